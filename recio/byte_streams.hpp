@@ -1,0 +1,78 @@
+// Buffered byte streams over file descriptors: the console's standard
+// streams and the files of numbered units both read and write through them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace recio {
+
+// Buffered writes to a descriptor. Failures of the host are thrown as
+// IoFailure (io_failed with its errno).
+class OutputBuffer {
+ public:
+  explicit OutputBuffer(int fd = -1) : fd_(fd) {}
+  void attach(int fd) { fd_ = fd; }
+  int fd() const { return fd_; }
+
+  void write(std::string_view bytes) {
+    buffer_.append(bytes);
+    if (buffer_.size() >= kFlushSize) flush();
+  }
+  void write(char c) {
+    buffer_.push_back(c);
+    if (buffer_.size() >= kFlushSize) flush();
+  }
+  bool empty() const { return buffer_.empty(); }
+  // Writes out everything buffered.
+  void flush();
+  // Forgets what is buffered without writing it.
+  void discard() { buffer_.clear(); }
+
+ private:
+  static constexpr std::size_t kFlushSize = 1 << 16;
+  int fd_;
+  std::string buffer_;
+};
+
+// Writes all bytes to a descriptor, retrying short writes; returns errno or 0.
+int write_all(int fd, std::string_view bytes);
+
+// Reads a descriptor line by line. A line ends at a line feed; a carriage
+// return right before it is dropped; a last line without a line feed is
+// still a line. Failures of the host are thrown as IoFailure.
+class LineReader {
+ public:
+  explicit LineReader(int fd = -1) : fd_(fd) {}
+  void attach(int fd) {
+    fd_ = fd;
+    forget();
+  }
+
+  // False at the end of the input.
+  bool next_line(std::string& line);
+  // Reads up to n bytes; fewer only at the end of the input.
+  std::size_t read(char* into, std::size_t n);
+  // The byte offset, from where reading started, of the first byte not yet
+  // returned in a line.
+  std::int64_t offset() const { return base_ + static_cast<std::int64_t>(start_); }
+  // Drops buffered bytes and restarts the offset count at `base` (after the
+  // descriptor was repositioned there).
+  void forget(std::int64_t base = 0) {
+    buffer_.clear();
+    start_ = 0;
+    base_ = base;
+    at_end_ = false;
+  }
+
+ private:
+  bool fill();  // reads more bytes; false at the end of the input
+  int fd_;
+  std::string buffer_;
+  std::size_t start_ = 0;  // first unreturned byte of buffer_
+  std::int64_t base_ = 0;  // offset of buffer_[0]
+  bool at_end_ = false;
+};
+
+}  // namespace recio

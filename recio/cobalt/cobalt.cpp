@@ -1,0 +1,167 @@
+#include "recio/cobalt/cobalt.hpp"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "recio/cobalt/list_layout.hpp"
+#include "recio/random.hpp"
+#include "recio/runtime.hpp"
+
+namespace recio::cobalt {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kRunTimeName = "cobalt";
+constexpr int kErrorExitStatus = 1;
+
+// Unit * on the output side: every record ended by CR LF as it is written;
+// a pending record is ended by the next record's line end.
+class Console final : public ConsoleOutput {
+ public:
+  explicit Console(OutputBuffer& out) : out_(out) {}
+  void put_record(std::string_view text, bool pending) override {
+    out_.write(text);
+    if (!pending) out_.write(kLineEnd);
+    pending_ = pending;
+  }
+  void end_pending() override {
+    if (!pending_) return;
+    out_.write(kLineEnd);
+    pending_ = false;
+  }
+
+ private:
+  OutputBuffer& out_;
+  bool pending_ = false;
+};
+
+struct Message {
+  integer number;
+  const char* text;
+};
+
+Message message(ErrorKind kind) {
+  switch (kind) {
+    case ErrorKind::end_of_file: return {24, "end-of-file during read"};
+    case ErrorKind::list_syntax: return {59, "list-directed I/O syntax error"};
+    case ErrorKind::list_conversion: return {64, "input conversion error"};
+    case ErrorKind::format_syntax: return {101, "format syntax error"};
+    case ErrorKind::bad_specifier: return {102, "invalid specifier value"};
+    case ErrorKind::conflicting_specifiers: return {103, "conflicting specifiers"};
+    case ErrorKind::file_not_found: return {104, "file not found"};
+    case ErrorKind::file_exists: return {105, "file already exists"};
+    case ErrorKind::file_name_missing: return {106, "file name missing or blank"};
+    case ErrorKind::open_failed: return {107, "cannot open file"};
+    case ErrorKind::already_connected: return {108, "file already connected to another unit"};
+    case ErrorKind::not_connected: return {109, "unit not connected"};
+    case ErrorKind::read_not_allowed: return {110, "read on a unit opened for writing only"};
+    case ErrorKind::write_not_allowed: return {111, "write on a unit opened for reading only"};
+    case ErrorKind::form_mismatch: return {112, "formatted and unformatted transfer mixed"};
+    case ErrorKind::io_failed: return {113, "input/output failure"};
+    case ErrorKind::bad_file_mark: return {114, "not an unformatted sequential file"};
+    case ErrorKind::damaged_record: return {115, "damaged unformatted record"};
+    case ErrorKind::record_too_short: return {116, "read beyond the end of the record"};
+    case ErrorKind::invalid_unit: return {117, "invalid unit number"};
+    case ErrorKind::edit_mismatch: return {118, "edit descriptor does not match item type"};
+    case ErrorKind::format_exhausted: return {119, "format has no data descriptor for the items"};
+  }
+  return {100, "input/output error"};
+}
+
+// "<text>[: <host reason>], unit <n>, file <name>"
+std::string message_text(const IoError& error) {
+  std::string text = message(error.kind).text;
+  if (error.os_error != 0) {
+    text += ": ";
+    text += std::strerror(error.os_error);
+  }
+  text += ", unit ";
+  if (error.console) {
+    text += error.input ? "-4, file CONIN$" : "-1, file CONOUT$";
+  } else {
+    text += std::to_string(error.unit);
+    text += ", file ";
+    text += error.file_name;
+  }
+  return text;
+}
+
+}  // namespace
+
+integer error_number(const IoError& error) { return message(error.kind).number; }
+
+std::string report_line(const IoError& error) {
+  std::string line(kRunTimeName);
+  line += ": severe (";
+  line += std::to_string(error_number(error));
+  line += "): ";
+  line += message_text(error);
+  return line;
+}
+
+std::unique_ptr<ConsoleOutput> CobaltDialect::make_console_output(Runtime& runtime) const {
+  return std::make_unique<Console>(runtime.standard_output());
+}
+
+void CobaltDialect::write_list_items(std::span<const OutItem> items, RecordWriter& out) const {
+  cobalt::write_list_items(items, out);
+}
+
+integer CobaltDialect::status_code(const IoError& error) const {
+  return error.kind == ErrorKind::end_of_file ? -1 : error_number(error);
+}
+
+std::optional<std::string> CobaltDialect::open_message(const IoError& error) const {
+  return message_text(error);
+}
+
+void CobaltDialect::report(Runtime& runtime, const IoError& error) const {
+  runtime.write_standard_error(report_line(error) + std::string(kLineEnd));
+  runtime.wind_up();
+  runtime.exit(kErrorExitStatus);
+}
+
+void CobaltDialect::stop(Runtime& runtime, std::optional<std::string_view> text) const {
+  runtime.wind_up();
+  if (text) runtime.write_standard_error(std::string(*text) + std::string(kLineEnd));
+  runtime.exit(0);
+}
+
+void CobaltDialect::pause(Runtime& runtime, std::optional<std::string_view> text) const {
+  std::string prompt;
+  const bool digits_only =
+      text && !text->empty() && text->find_first_not_of("0123456789") == std::string_view::npos;
+  if (!text) {
+    prompt = std::string(kRunTimeName) + " Pause - Enter command<CR> or <CR> to continue.";
+  } else if (digits_only) {
+    prompt = std::string(kRunTimeName) + " Pause - " + std::string(*text);
+  } else {
+    prompt = *text;
+  }
+  prompt += '\n';
+  std::string reply;
+  try {
+    runtime.end_pending_records();
+    for (;;) {
+      runtime.standard_output().write(prompt);
+      // The end of the input answers the pause like an empty line.
+      if (!runtime.read_console_line(reply) || reply.empty() || reply[0] == '\r') return;
+      // A reply line is a command for the system's command interpreter.
+      runtime.show_console_output();
+      (void)std::system(reply.c_str());
+    }
+  } catch (const IoFailure&) {
+    // A console that cannot be read or written cannot hold the program.
+  }
+}
+
+void CobaltDialect::end(Runtime& runtime) const {
+  runtime.wind_up();
+  runtime.exit(0);
+}
+
+std::unique_ptr<RandomGenerator> CobaltDialect::make_generator() const {
+  return std::make_unique<ClockSeededGenerator>();
+}
+
+}  // namespace recio::cobalt

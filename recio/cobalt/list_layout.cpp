@@ -1,0 +1,134 @@
+#include "recio/cobalt/list_layout.hpp"
+
+#include <charconv>
+#include <cmath>
+
+#include "recio/decimal.hpp"
+
+namespace recio::cobalt {
+namespace {
+
+constexpr std::size_t kRecordLength = 80;
+
+void pad_left(std::string& out, std::size_t width, std::size_t used) {
+  if (used < width) out.append(width - used, ' ');
+}
+
+void append_right_justified(std::string& out, std::string_view text, std::size_t width) {
+  pad_left(out, width, text.size());
+  out.append(text);
+}
+
+void append_exponent(std::string& out, int exponent, int digits) {
+  out.push_back('E');
+  out.push_back(exponent < 0 ? '-' : '+');
+  char buf[8];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, exponent < 0 ? -exponent : exponent);
+  const auto length = static_cast<int>(end - buf);
+  if (length < digits) out.append(static_cast<std::size_t>(digits - length), '0');
+  out.append(buf, end);
+}
+
+void append_integer_field(std::string& out, integer value) {
+  char buf[16];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  append_right_justified(out, std::string_view(buf, static_cast<std::size_t>(end - buf)), 12);
+}
+
+// The field of one numeric or logical item.
+void append_field(std::string& out, const OutItem& item) {
+  switch (item.type()) {
+    case ItemType::integer:
+      append_integer_field(out, item.as_integer());
+      return;
+    case ItemType::single:
+      append_real_field(out, item.as_single(), 15, 7, 2);
+      return;
+    case ItemType::double_:
+      append_real_field(out, item.as_double(), 24, 15, 3);
+      return;
+    case ItemType::logical:
+      out.append(item.as_logical() ? " T" : " F");
+      return;
+    case ItemType::character:
+      out.append(item.as_text());
+      return;
+  }
+}
+
+}  // namespace
+
+void append_real_field(std::string& out, double value, int w, int d, int e) {
+  if (!std::isfinite(value)) {
+    append_right_justified(out, std::isnan(value) ? "NaN" : value < 0 ? "-Infinity" : "Infinity",
+                           static_cast<std::size_t>(w));
+    return;
+  }
+  const std::size_t width = static_cast<std::size_t>(w);
+  if (value == 0) {  // zero takes the exponent form, without a sign
+    pad_left(out, width, static_cast<std::size_t>(d + e + 4));
+    out.append("0.");
+    out.append(static_cast<std::size_t>(d), '0');
+    append_exponent(out, 0, e);
+    return;
+  }
+  const Decimal n = to_significant(value, d);
+  if (n.exponent >= -1 && n.exponent < d) {
+    // Fixed: d significant digits of which i stand before the point.
+    const int i = n.exponent + 1;
+    std::string text;
+    if (value < 0) text.push_back('-');
+    append_fixed(text, value, d - i);
+    append_right_justified(out, text, width - static_cast<std::size_t>(e + 2));
+    out.append(static_cast<std::size_t>(e + 2), ' ');
+    return;
+  }
+  // Exponent form: the exponent of N; the digits are the value over that
+  // power of ten rounded to d places, which is the value rounded to d + 1
+  // digits unless N was rounded up into the next decade, when it is exactly 1.
+  const Decimal m = to_significant(value, d + 1);
+  std::string text;
+  if (value < 0) text.push_back('-');
+  if (m.exponent == n.exponent) {
+    text.push_back(m.digits[0]);
+    text.push_back('.');
+    text.append(m.digits + 1, static_cast<std::size_t>(d));
+  } else {
+    text.append("1.");
+    text.append(static_cast<std::size_t>(d), '0');
+  }
+  append_exponent(text, n.exponent, e);
+  append_right_justified(out, text, width);
+}
+
+void write_list_items(std::span<const OutItem> items, RecordWriter& out) {
+  bool leading_blank = true;  // the record's blank has not been written
+  bool after_number = false;  // the record's last item was not a character item
+  std::string piece;
+  auto build = [&](const OutItem& item) {
+    piece.clear();
+    if (item.is_character()) {
+      if (leading_blank || after_number) piece.push_back(' ');
+      piece.append(item.as_text());
+    } else {
+      append_field(piece, item);
+    }
+  };
+  for (const OutItem& item : items) {
+    build(item);
+    if (!leading_blank && out.record().size() + piece.size() > kRecordLength) {
+      // The item does not fit: it starts a record of its own.
+      out.end_record();
+      leading_blank = true;
+      after_number = false;
+      build(item);
+    }
+    out.record().append(piece);
+    leading_blank = false;
+    after_number = !item.is_character();
+  }
+  if (leading_blank) out.record().push_back(' ');
+  out.finish(false);
+}
+
+}  // namespace recio::cobalt

@@ -1,0 +1,30 @@
+// Decimal digits of binary reals, through std::to_chars (correctly rounded).
+//
+//   to_significant(1234.5, 3)  -> digits "123", exponent 3   (1.23E+03)
+//   to_significant(0.0, 4)     -> digits "0000", exponent 0
+//   append_fixed(out, 2.5, 3)  -> "2.500"
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace recio {
+
+struct Decimal {
+  static constexpr int kMaxDigits = 40;
+  bool negative = false;
+  int exponent = 0;        // the value is d.ddd... times 10 to this power
+  int count = 0;           // number of digits
+  char digits[kMaxDigits];
+
+  std::string_view view() const { return {digits, static_cast<std::size_t>(count)}; }
+};
+
+// A finite value rounded to `significant` digits (1..kMaxDigits).
+Decimal to_significant(double value, int significant);
+
+// Appends |value| (finite) with exactly `decimals` digits after the point;
+// the point is written even when no digit follows it ("7.").
+void append_fixed(std::string& out, double magnitude, int decimals);
+
+}  // namespace recio

@@ -1,0 +1,269 @@
+#include "recio/list_input.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "recio/error.hpp"
+
+namespace recio {
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool ends_value(char c) { return is_blank(c) || c == ',' || c == '/'; }
+
+// An integer: optional sign, digits.
+bool is_integer_form(std::string_view s) {
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.remove_prefix(1);
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!is_digit(c)) return false;
+  return true;
+}
+
+// A real: optional sign, digits with an optional point (at least one digit),
+// an optional exponent of E or D, optional sign and digits.
+struct RealForm {
+  bool negative = false;
+  std::string_view mantissa;  // digits and point
+  std::string_view exponent;  // optional sign and digits, empty if none
+};
+
+std::optional<RealForm> real_form(std::string_view s) {
+  RealForm form;
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+    form.negative = s[0] == '-';
+    s.remove_prefix(1);
+  }
+  std::size_t i = 0, digits = 0;
+  bool point = false;
+  for (; i < s.size(); ++i) {
+    if (is_digit(s[i])) {
+      ++digits;
+    } else if (s[i] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return std::nullopt;
+  form.mantissa = s.substr(0, i);
+  if (i < s.size()) {
+    const char e = s[i];
+    if (e != 'e' && e != 'E' && e != 'd' && e != 'D') return std::nullopt;
+    std::string_view exp = s.substr(i + 1);
+    if (!is_integer_form(exp)) return std::nullopt;
+    form.exponent = exp;
+  }
+  return form;
+}
+
+// The decimal exponent n of a real form, 10^(n-1) <= |value| < 10^n (1 for
+// 1.5, -2 for 0.001), clamped; nullopt when every digit is zero.
+std::optional<long> magnitude(const RealForm& form) {
+  const std::string_view m = form.mantissa;
+  const std::size_t point = std::min(m.find('.'), m.size());
+  const std::size_t first = m.find_first_of("123456789");
+  if (first == std::string_view::npos) return std::nullopt;
+  const long n = first < point ? static_cast<long>(point - first) : -static_cast<long>(first - point - 1);
+  std::string_view e = form.exponent;
+  const bool negative = !e.empty() && e[0] == '-';
+  if (!e.empty() && (e[0] == '+' || e[0] == '-')) e.remove_prefix(1);
+  long exp = 0;
+  for (char c : e) exp = std::min(exp * 10 + (c - '0'), 1'000'000'000L);
+  return n + (negative ? -exp : exp);
+}
+
+template <class Real>
+void convert_real(std::string_view value, Real& target) {
+  const auto form = real_form(value);
+  if (!form) fail(ErrorKind::list_syntax);
+  // from_chars takes no plus sign and no D exponent: hand it a normal form.
+  std::string text;
+  text.reserve(value.size() + 2);
+  if (form->negative) text.push_back('-');
+  text.append(form->mantissa);
+  if (!form->exponent.empty()) {
+    text.push_back('e');
+    text.append(form->exponent[0] == '+' ? form->exponent.substr(1) : form->exponent);
+  }
+  Real result{};
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), result);
+  if (ec == std::errc::result_out_of_range) {
+    // Too small for the type reads as zero; too large cannot be held.
+    const auto m = magnitude(*form);
+    if (m && *m > 0) fail(ErrorKind::list_conversion);
+    result = form->negative ? -Real(0) : Real(0);
+  } else if (ec != std::errc() || end != text.data() + text.size()) {
+    fail(ErrorKind::list_syntax);
+  }
+  target = result;
+}
+
+}  // namespace
+
+void convert_list_value(std::string_view value, const InTarget& target) {
+  switch (target.type()) {
+    case ItemType::integer: {
+      if (!is_integer_form(value)) {
+        if (real_form(value)) fail(ErrorKind::list_conversion);
+        fail(ErrorKind::list_syntax);
+      }
+      if (value[0] == '+') value.remove_prefix(1);
+      integer result = 0;
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), result);
+      if (ec != std::errc() || end != value.data() + value.size()) fail(ErrorKind::list_conversion);
+      target.as_integer() = result;
+      return;
+    }
+    case ItemType::single:
+      convert_real(value, target.as_single());
+      return;
+    case ItemType::double_:
+      convert_real(value, target.as_double());
+      return;
+    case ItemType::logical: {
+      if (!value.empty() && value[0] == '.') value.remove_prefix(1);
+      if (value.empty()) fail(ErrorKind::list_syntax);
+      const char c = value[0];
+      if (c == 't' || c == 'T') {
+        target.as_logical() = true;
+      } else if (c == 'f' || c == 'F') {
+        target.as_logical() = false;
+      } else {
+        fail(ErrorKind::list_syntax);
+      }
+      return;
+    }
+    case ItemType::character:
+      target.as_text().assign(value);
+      return;
+  }
+}
+
+namespace {
+
+// Walks the records of one statement and yields its values.
+class ValueScanner {
+ public:
+  ValueScanner(RecordSource& source, std::string& record) : source_(source), record_(record) {
+    next_record();
+  }
+
+  enum class Kind { value, null, slash };
+  struct Token {
+    Kind kind;
+    bool quoted = false;
+    std::string_view text;  // the value (quotes removed, doubled quotes undone)
+    long repeat = 1;
+  };
+
+  Token next() {
+    for (;;) {
+      while (pos_ < record_.size() && is_blank(record_[pos_])) ++pos_;
+      if (pos_ == record_.size()) {
+        next_record();
+        continue;
+      }
+      const char c = record_[pos_];
+      if (c == ',') {
+        ++pos_;
+        if (after_comma_) return Token{Kind::null, false, {}, 1};
+        after_comma_ = true;
+        continue;
+      }
+      if (c == '/') return Token{Kind::slash, false, {}, 1};
+      after_comma_ = false;
+      return value();
+    }
+  }
+
+ private:
+  void next_record() {
+    if (!source_.next_record(record_)) fail(ErrorKind::end_of_file);
+    pos_ = 0;
+  }
+
+  Token value() {
+    Token token{Kind::value, false, {}, 1};
+    // A repeat count: digits right before an asterisk.
+    std::size_t i = pos_;
+    while (i < record_.size() && is_digit(record_[i])) ++i;
+    if (i > pos_ && i < record_.size() && record_[i] == '*') {
+      long r = 0;
+      for (std::size_t k = pos_; k < i; ++k) r = std::min(r * 10 + (record_[k] - '0'), 1'000'000'000L);
+      if (r == 0) fail(ErrorKind::list_syntax);
+      token.repeat = r;
+      pos_ = i + 1;
+      if (pos_ == record_.size() || ends_value(record_[pos_])) {
+        token.kind = Kind::null;
+        return token;
+      }
+    }
+    const char c = record_[pos_];
+    if (c == '\'' || c == '"') {
+      quoted(c);
+      token.quoted = true;
+      token.text = text_;
+      return token;
+    }
+    const std::size_t start = pos_;
+    while (pos_ < record_.size() && !ends_value(record_[pos_])) ++pos_;
+    text_.assign(record_, start, pos_ - start);
+    token.text = text_;
+    return token;
+  }
+
+  // A quoted value; it may go on over the end of a record.
+  void quoted(char delimiter) {
+    text_.clear();
+    ++pos_;
+    for (;;) {
+      if (pos_ == record_.size()) {
+        next_record();
+        continue;
+      }
+      const char c = record_[pos_++];
+      if (c != delimiter) {
+        text_.push_back(c);
+        continue;
+      }
+      if (pos_ < record_.size() && record_[pos_] == delimiter) {
+        text_.push_back(c);
+        ++pos_;
+        continue;
+      }
+      break;
+    }
+    if (pos_ < record_.size() && !ends_value(record_[pos_])) fail(ErrorKind::list_syntax);
+  }
+
+  RecordSource& source_;
+  std::string& record_;
+  std::size_t pos_ = 0;
+  bool after_comma_ = true;  // a comma at the very start is a null value
+  std::string text_;
+};
+
+}  // namespace
+
+void read_list_directed(RecordSource& source, std::span<const InTarget> targets, std::string& record) {
+  ValueScanner scanner(source, record);
+  ValueScanner::Token token{ValueScanner::Kind::null, false, {}, 1};
+  long left = 0;  // copies of `token` still to hand out
+  for (const InTarget& target : targets) {
+    if (left == 0) {
+      token = scanner.next();
+      if (token.kind == ValueScanner::Kind::slash) return;
+      left = token.repeat;
+    }
+    --left;
+    if (token.kind == ValueScanner::Kind::null) continue;
+    if (token.quoted && target.type() != ItemType::character) fail(ErrorKind::list_syntax);
+    convert_list_value(token.text, target);
+  }
+}
+
+}  // namespace recio

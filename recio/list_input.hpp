@@ -1,0 +1,36 @@
+// List-directed input: the values of one read_list statement, taken from
+// the records of a unit and assigned to the statement's targets in order.
+//
+// Values are separated by blanks, by one comma with optional blanks around
+// it, or by the end of a record; a statement reads further records until
+// every target has a value, and skips the rest of its last record.
+//
+//   "1 2"      -> 1, 2          "1,2" and "1 , 2" and "1" + "2" alike
+//   "1,,3"     -> 1, (null: target unchanged), 3
+//   "3*7"      -> 7, 7, 7       "2*,5" -> (null), (null), 5
+//   "1 /"      -> 1, then every further target unchanged
+//   "'a b'"    -> a b into a character target; unquoted text ends at a blank
+//   "yes"      -> y into a character(1) target
+//
+// A value that is not of its target's form fails with list_syntax, a value
+// of valid form that the target cannot hold (an integer out of range, a real
+// out of the type's range, a real into an integer) with list_conversion, and
+// the end of the input before every target has a value with end_of_file.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "recio/items.hpp"
+#include "recio/record_source.hpp"
+
+namespace recio {
+
+// `record` is scratch space for the records read (kept to avoid allocations).
+void read_list_directed(RecordSource& source, std::span<const InTarget> targets, std::string& record);
+
+// Converts one value of numeric or logical form into a target; the same
+// rules as read_list_directed. Exposed for the formatted reads and tests.
+void convert_list_value(std::string_view value, const InTarget& target);
+
+}  // namespace recio

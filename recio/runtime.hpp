@@ -1,0 +1,129 @@
+// The run of one program: the console, the unit table, the random-number
+// generator and the ways out. One Runtime exists per run; statements reach
+// it through Runtime::current().
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "recio/byte_streams.hpp"
+#include "recio/control.hpp"
+#include "recio/dialect.hpp"
+#include "recio/error.hpp"
+#include "recio/open_spec.hpp"
+#include "recio/record_sink.hpp"
+#include "recio/record_source.hpp"
+
+namespace recio {
+
+class FileUnit;
+
+class Runtime {
+ public:
+  struct Streams {
+    int in = 0;
+    int out = 1;
+    int err = 2;
+  };
+  // How the run leaves the process; tests replace it with one that throws.
+  using ExitHandler = void (*)(int status);
+
+  Runtime(const Dialect& dialect, Streams streams, std::vector<std::string> args = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The run in progress; install() makes this one current and returns the
+  // one that was (the constructor does not install).
+  static Runtime& current();
+  static Runtime* install(Runtime* runtime);
+
+  const Dialect& dialect() const { return dialect_; }
+  const std::vector<std::string>& args() const { return args_; }
+  void set_exit_handler(ExitHandler handler) { exit_handler_ = handler; }
+
+  // --- the console ---
+  OutputBuffer& standard_output() { return stdout_; }
+  void write_standard_error(std::string_view bytes);
+  // Shows all console output so far, then reads one line of standard input;
+  // false at the end of the input.
+  bool read_console_line(std::string& line);
+  ConsoleOutput& console_output() { return *console_output_; }
+  bool input_is_terminal() const { return input_is_terminal_; }
+  bool output_is_terminal() const { return output_is_terminal_; }
+  // Makes everything written to the console so far visible.
+  void show_console_output();
+
+  // --- statements ---
+  // Runs the body of one statement. A failure it throws becomes the status
+  // result when the statement has one, and the dialect's report otherwise.
+  template <class Body>
+  void execute(StatementKind kind, const UnitRef& unit, integer* status, Body&& body) {
+    try {
+      body();
+      if (status) *status = 0;
+    } catch (const IoFailure& failure) {
+      conclude(describe(kind, unit, failure), status);
+    }
+  }
+  // The full account of a failure of a statement on the unit.
+  IoError describe(StatementKind kind, const UnitRef& unit, const IoFailure& failure) const;
+  // Hands a failure to the statement's status result, or ends the program
+  // with the dialect's report when it has none.
+  void conclude(const IoError& error, integer* status);
+  RecordSink& output_unit(const UnitRef& unit);
+  RecordSource& input_unit(const UnitRef& unit);
+  // An output statement on the unit has completed.
+  void output_done(const UnitRef& unit, RecordSink& sink);
+  // An input statement on the unit has completed.
+  void input_done(const UnitRef& unit);
+  // Scratch space for building or reading one record.
+  std::string& record_buffer() { return record_; }
+  RandomGenerator& generator() { return *generator_; }
+
+  // --- connections ---
+  // Connects the unit (closing what it was connected to first).
+  void open(const UnitRef& unit, const OpenSpec& spec);
+  // Disconnects the unit; close_status is KEEP, DELETE or empty.
+  void close(const UnitRef& unit, std::string_view close_status);
+  void rewind(const UnitRef& unit);
+  // The file unit connected to the number; fails with not_connected.
+  FileUnit& file_unit(const UnitRef& unit);
+  bool is_connected_file(std::string_view name) const;
+
+  // --- ending the run ---
+  // Ends the pending records of every unit, the console's included.
+  void end_pending_records();
+  // Writes out what file units have buffered and what the console shows.
+  void flush_all();
+  // Closes every numbered unit with its default close status.
+  void close_all_units();
+  // Ends pending records, closes all units and writes what the console is
+  // owed: every way out of a program goes through here first.
+  void wind_up();
+  // Leaves the process with the status (after wind_up()).
+  [[noreturn]] void exit(int status);
+
+ private:
+  class ConsoleInput;
+
+  const Dialect& dialect_;
+  std::vector<std::string> args_;
+  int stderr_fd_;
+  OutputBuffer stdout_;
+  LineReader stdin_;
+  bool input_is_terminal_;
+  bool output_is_terminal_;
+  std::unique_ptr<ConsoleOutput> console_output_;
+  std::unique_ptr<ConsoleInput> console_input_;
+  std::map<integer, std::unique_ptr<FileUnit>> units_;
+  std::unique_ptr<RandomGenerator> generator_;
+  std::string record_;
+  ExitHandler exit_handler_;
+  bool wound_up_ = false;
+};
+
+}  // namespace recio

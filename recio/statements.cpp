@@ -1,0 +1,177 @@
+// The statements of the layer: each runs on the current run, turns its
+// failures into a status result or the dialect's report, and leaves the
+// rest to the core pieces and the dialect.
+#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+
+#include "recio/file_unit.hpp"
+#include "recio/format.hpp"
+#include "recio/list_input.hpp"
+#include "recio/recio.hpp"
+#include "recio/runtime.hpp"
+#include "recio/specifier.hpp"
+
+namespace recio {
+namespace detail {
+
+void write_list(const UnitRef& unit, std::span<const OutItem> items, integer* status) {
+  Runtime& rt = Runtime::current();
+  rt.execute(StatementKind::write_list, unit, status, [&] {
+    RecordSink& sink = rt.output_unit(unit);
+    RecordWriter out(sink, rt.record_buffer());
+    rt.dialect().write_list_items(items, out);
+    rt.output_done(unit, sink);
+  });
+}
+
+void write_fmt(const UnitRef& unit, std::string_view format, const Advance* advance,
+               std::span<const OutItem> items, integer* status) {
+  Runtime& rt = Runtime::current();
+  rt.execute(StatementKind::write_fmt, unit, status, [&] {
+    bool pending = false;
+    if (advance) {
+      static constexpr std::string_view values[] = {"YES", "NO"};
+      pending = choose_specifier(advance->value, values) == 1;
+    }
+    const Format& parsed = cached_format(format);
+    if (!parsed.valid()) fail(ErrorKind::format_syntax);
+    RecordSink& sink = rt.output_unit(unit);
+    RecordWriter out(sink, rt.record_buffer());
+    write_formatted(parsed, items, pending, rt.dialect().formatted_rules(), out);
+    rt.output_done(unit, sink);
+  });
+}
+
+void read_list(const UnitRef& unit, std::span<const InTarget> targets, integer* status) {
+  Runtime& rt = Runtime::current();
+  rt.execute(StatementKind::read_list, unit, status, [&] {
+    read_list_directed(rt.input_unit(unit), targets, rt.record_buffer());
+    rt.input_done(unit);
+  });
+}
+
+void read_fmt(const UnitRef& unit, std::string_view format, std::span<const InTarget> targets,
+              integer* status) {
+  Runtime& rt = Runtime::current();
+  rt.execute(StatementKind::read_fmt, unit, status, [&] {
+    const Format& parsed = cached_format(format);
+    if (!parsed.valid()) fail(ErrorKind::format_syntax);
+    read_formatted(parsed, targets, rt.input_unit(unit), rt.record_buffer());
+    rt.input_done(unit);
+  });
+}
+
+void write_unf(const UnitRef& unit, std::span<const OutItem>, integer* status) {
+  Runtime& rt = Runtime::current();
+  rt.execute(StatementKind::write_unf, unit, status, [&] {
+    rt.file_unit(unit).check_transfer(false, Form::unformatted);
+    fail(ErrorKind::form_mismatch);  // unformatted records are not built yet
+  });
+}
+
+void read_unf(const UnitRef& unit, std::span<const InTarget>, integer* status) {
+  Runtime& rt = Runtime::current();
+  rt.execute(StatementKind::read_unf, unit, status, [&] {
+    rt.file_unit(unit).check_transfer(true, Form::unformatted);
+    fail(ErrorKind::form_mismatch);  // unformatted records are not built yet
+  });
+}
+
+void open_unit(const UnitRef& unit, const OpenSpec& spec, integer* status) {
+  Runtime& rt = Runtime::current();
+  try {
+    rt.open(unit, spec);
+    if (status) *status = 0;
+  } catch (const IoFailure& failure) {
+    const IoError error = rt.describe(StatementKind::open, unit, failure);
+    if (spec.iomsg) {
+      if (auto message = rt.dialect().open_message(error)) spec.iomsg->assign(*message);
+    }
+    rt.conclude(error, status);
+  }
+}
+
+void close_unit(const UnitRef& unit, std::string_view close_status, integer* status) {
+  Runtime& rt = Runtime::current();
+  rt.execute(StatementKind::close, unit, status, [&] { rt.close(unit, close_status); });
+}
+
+void rewind_unit(const UnitRef& unit, integer* status) {
+  Runtime& rt = Runtime::current();
+  rt.execute(StatementKind::rewind, unit, status, [&] { rt.rewind(unit); });
+}
+
+}  // namespace detail
+
+bool inquire_file(std::string_view name, std::source_location) {
+  const std::string path(trim(name));
+  if (path.empty()) return false;
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+integer allocate_array(IntArray& array, integer n) {
+  if (array.allocated()) return 1;
+  // calloc hands large blocks over untouched: a huge array costs nothing
+  // until it is used, and memory that cannot be had is a status, not a crash.
+  const std::size_t count = n < 1 ? 1 : static_cast<std::size_t>(n);
+  auto* data = static_cast<integer*>(std::calloc(count, sizeof(integer)));
+  if (!data) return 1;
+  array.data_.reset(data);
+  array.size_ = n < 1 ? 0 : n;
+  return 0;
+}
+
+integer deallocate_array(IntArray& array) {
+  if (!array.allocated()) return 1;
+  array.data_.reset();
+  array.size_ = 0;
+  return 0;
+}
+
+void random_reseed() { Runtime::current().generator().reseed(); }
+
+single random_uniform() { return Runtime::current().generator().next(); }
+
+// The dialect's stop, end and report never return; the aborts below only
+// tell the compiler so.
+void stop_program() {
+  Runtime& rt = Runtime::current();
+  rt.dialect().stop(rt, std::nullopt);
+  std::abort();
+}
+
+void stop_program(std::string_view text) {
+  Runtime& rt = Runtime::current();
+  rt.dialect().stop(rt, text);
+  std::abort();
+}
+
+void pause_program() {
+  Runtime& rt = Runtime::current();
+  rt.dialect().pause(rt, std::nullopt);
+}
+
+void pause_program(std::string_view text) {
+  Runtime& rt = Runtime::current();
+  rt.dialect().pause(rt, text);
+}
+
+void end_program() {
+  Runtime& rt = Runtime::current();
+  rt.dialect().end(rt);
+  std::abort();
+}
+
+void detail::run_program(int argc, char** argv, void (*main_program)(), const Dialect& dialect) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  static Runtime runtime(dialect, Runtime::Streams{}, std::move(args));
+  Runtime::install(&runtime);
+  runtime.dialect().start(runtime);
+  main_program();
+  end_program();
+}
+
+}  // namespace recio

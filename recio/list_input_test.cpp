@@ -1,0 +1,196 @@
+#include "recio/list_input.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "recio/error.hpp"
+
+namespace recio {
+namespace {
+
+// Records handed out one by one, then the end of the input.
+class Lines final : public RecordSource {
+ public:
+  explicit Lines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+  bool next_record(std::string& record) override {
+    if (next_ == lines_.size()) return false;
+    record = lines_[next_++];
+    return true;
+  }
+  std::size_t used() const { return next_; }
+
+ private:
+  std::vector<std::string> lines_;
+  std::size_t next_ = 0;
+};
+
+// Reads two singles that start as -1; returns them, or the failure.
+struct TwoReals {
+  single a = -1, b = -1;
+  std::optional<ErrorKind> error;
+};
+TwoReals read_two(std::vector<std::string> lines) {
+  Lines source(std::move(lines));
+  TwoReals r;
+  std::string record;
+  const InTarget targets[] = {r.a, r.b};
+  try {
+    read_list_directed(source, targets, record);
+  } catch (const IoFailure& f) {
+    r.error = f.kind;
+  }
+  return r;
+}
+
+TEST(ListInput, SeparatorsNullsSlashAndRepeats) {
+  struct Case {
+    std::vector<std::string> lines;
+    single a, b;
+  } cases[] = {
+      {{"1 2"}, 1, 2},
+      {{"1,2"}, 1, 2},
+      {{"  1 ,  2  "}, 1, 2},
+      {{"1\t2"}, 1, 2},
+      {{"1", "2"}, 1, 2},
+      {{"1", "", "  ", "2"}, 1, 2},     // empty lines supply nothing
+      {{"1 2 3 4"}, 1, 2},              // the rest of the record is skipped
+      {{"1 /"}, 1, -1},                 // slash: the second keeps its value
+      {{"1/2"}, 1, -1},
+      {{"/"}, -1, -1},
+      {{",2"}, -1, 2},                  // a leading comma is a null value
+      {{"1,,"}, 1, -1},
+      {{"1,", ",3"}, 1, -1},            // comma, end of record, comma: a null between
+      {{"2*5"}, 5, 5},
+      {{"2*"}, -1, -1},                 // two null values
+      {{"1*,7"}, -1, 7},
+      {{"+1.5e1 -.5"}, 15, -0.5f},
+      {{"5. 1d2"}, 5, 100},
+      {{"1E-50 -1e-60"}, 0, -0.0f},     // too small for single: zero
+  };
+  for (const Case& c : cases) {
+    const TwoReals r = read_two(c.lines);
+    SCOPED_TRACE(c.lines.front());
+    EXPECT_FALSE(r.error);
+    EXPECT_EQ(r.a, c.a);
+    EXPECT_EQ(r.b, c.b);
+  }
+}
+
+TEST(ListInput, ValuesThatAreNotNumbers) {
+  struct Case {
+    std::string line;
+    ErrorKind error;
+    single a;  // what the first target holds afterwards
+  } cases[] = {
+      {"abc 1", ErrorKind::list_syntax, -1},
+      {"1 x", ErrorKind::list_syntax, 1},  // the first value is kept
+      {"1e", ErrorKind::list_syntax, -1},
+      {"1.2.3", ErrorKind::list_syntax, -1},
+      {"- 1", ErrorKind::list_syntax, -1},
+      {"'1' 2", ErrorKind::list_syntax, -1},
+      {"inf 1", ErrorKind::list_syntax, -1},
+      {"0*1 2", ErrorKind::list_syntax, -1},
+      {"1e39 1", ErrorKind::list_conversion, -1},
+      {"-3.5e38 1", ErrorKind::list_conversion, -1},
+  };
+  for (const Case& c : cases) {
+    const TwoReals r = read_two({c.line});
+    SCOPED_TRACE(c.line);
+    ASSERT_TRUE(r.error);
+    EXPECT_EQ(*r.error, c.error);
+    EXPECT_EQ(r.a, c.a);
+  }
+}
+
+TEST(ListInput, EndOfInputBeforeEveryTargetHasAValue) {
+  EXPECT_EQ(read_two({}).error, ErrorKind::end_of_file);
+  const TwoReals partial = read_two({"7", ""});
+  EXPECT_EQ(partial.error, ErrorKind::end_of_file);
+  EXPECT_EQ(partial.a, 7);
+  EXPECT_EQ(partial.b, -1);
+  // After a slash the input may end: nothing more is wanted.
+  EXPECT_FALSE(read_two({"7 /"}).error);
+}
+
+TEST(ListInput, IntegersDoublesAndLogicals) {
+  integer i = 0;
+  double d = 0;
+  bool l = false;
+  struct Case {
+    std::string line;
+    std::optional<ErrorKind> error;
+  };
+  const auto read = [&](std::string line) -> std::optional<ErrorKind> {
+    Lines source({std::move(line)});
+    std::string record;
+    const InTarget targets[] = {i, d, l};
+    try {
+      read_list_directed(source, targets, record);
+    } catch (const IoFailure& f) {
+      return f.kind;
+    }
+    return std::nullopt;
+  };
+  EXPECT_FALSE(read("+12 0.1 .TRUE."));
+  EXPECT_EQ(i, 12);
+  EXPECT_EQ(d, 0.1);
+  EXPECT_TRUE(l);
+  EXPECT_FALSE(read("-2147483648 1d-310 f"));
+  EXPECT_EQ(i, -2147483648);
+  EXPECT_GT(d, 0);  // a subnormal double, read as such
+  EXPECT_FALSE(l);
+  EXPECT_EQ(read("2147483648 0 t"), ErrorKind::list_conversion);
+  EXPECT_EQ(read("1.5 0 t"), ErrorKind::list_conversion);  // a real is no integer
+  EXPECT_EQ(read("1e3 0 t"), ErrorKind::list_conversion);
+  EXPECT_EQ(read("x 0 t"), ErrorKind::list_syntax);
+  EXPECT_EQ(read("1 1e309 t"), ErrorKind::list_conversion);
+  EXPECT_EQ(read("1 0 yes"), ErrorKind::list_syntax);
+}
+
+TEST(ListInput, CharacterTargets) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::string first, second;  // character(4) and character(1) targets
+  } cases[] = {
+      {{"abc y"}, "abc ", "y"},
+      {{"abcdef yes"}, "abcd", "y"},                 // cut to the target's length
+      {{"'a b,c' Y"}, "a b,", "Y"},                  // quoted: blanks and commas kept
+      {{"\"it's\" n"}, "it's", "n"},
+      {{"'it''s' n"}, "it's", "n"},                  // a doubled delimiter is one
+      {{"12,3"}, "12  ", "3"},                       // unquoted text ends at a comma
+      {{"'ab", "cd' z"}, "abcd", "z"},               // a quoted value may go on over a record end
+      {{"2*'q'"}, "q   ", "q"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.front());
+    Lines source(c.lines);
+    char a[4], b[1];
+    std::string record;
+    const InTarget targets[] = {CharTarget{a, 4}, CharTarget{b, 1}};
+    ASSERT_NO_THROW(read_list_directed(source, targets, record));
+    EXPECT_EQ(std::string(a, 4), c.first);
+    EXPECT_EQ(std::string(b, 1), c.second);
+  }
+}
+
+TEST(ListInput, EachStatementStartsWithANewRecord) {
+  Lines source({"1 2", "3"});
+  std::string record;
+  integer a = 0;
+  const InTarget first[] = {a};
+  read_list_directed(source, first, record);
+  EXPECT_EQ(a, 1);
+  read_list_directed(source, first, record);
+  EXPECT_EQ(a, 3);  // the 2 was left behind with its record
+  // A statement without targets still consumes a record.
+  Lines more({"x", "5"});
+  read_list_directed(more, {}, record);
+  read_list_directed(more, first, record);
+  EXPECT_EQ(a, 5);
+}
+
+}  // namespace
+}  // namespace recio

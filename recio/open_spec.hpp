@@ -13,12 +13,12 @@
 namespace recio {
 
 struct OpenSpec {
-  std::optional<std::string_view> file;  // absent for a scratch file; trailing blanks are ignored
-  std::string_view status;               // OLD, NEW, SCRATCH, UNKNOWN, REPLACE
-  std::string_view form;                 // FORMATTED, UNFORMATTED
-  std::string_view action;               // READ, WRITE, READWRITE
-  std::string_view position;             // ASIS, REWIND, APPEND
-  std::optional<CharTarget> iomsg;       // receives the message of a failed open, where the dialect has one
+  std::optional<std::string_view> file{};  // absent for a scratch file; trailing blanks are ignored
+  std::string_view status{};             // OLD, NEW, SCRATCH, UNKNOWN, REPLACE
+  std::string_view form{};               // FORMATTED, UNFORMATTED
+  std::string_view action{};             // READ, WRITE, READWRITE
+  std::string_view position{};           // ASIS, REWIND, APPEND
+  std::optional<CharTarget> iomsg{};     // receives the message of a failed open, where the dialect has one
 };
 
 }  // namespace recio

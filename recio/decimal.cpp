@@ -24,12 +24,17 @@ Decimal to_significant(double value, int significant) {
 
 void append_fixed(std::string& out, double magnitude, int decimals) {
   // Room for the 309 integer digits of the largest double, the point and
-  // the decimals.
-  const std::size_t start = out.size();
-  out.resize(start + 312 + static_cast<std::size_t>(decimals));
-  const auto [end, ec] =
-      std::to_chars(out.data() + start, out.data() + out.size(), std::fabs(magnitude), std::chars_format::fixed, decimals);
-  out.resize(static_cast<std::size_t>(end - out.data()));
+  // the decimals; most fields fit the buffer on the stack.
+  const std::size_t room = 312 + static_cast<std::size_t>(decimals);
+  char local[400];
+  std::string large;
+  char* buf = local;
+  if (room > sizeof local) {
+    large.resize(room);
+    buf = large.data();
+  }
+  const auto [end, ec] = std::to_chars(buf, buf + room, std::fabs(magnitude), std::chars_format::fixed, decimals);
+  out.append(buf, end);
   if (decimals == 0) out.push_back('.');
 }
 

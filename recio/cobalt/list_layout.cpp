@@ -19,6 +19,12 @@ void append_right_justified(std::string& out, std::string_view text, std::size_t
   out.append(text);
 }
 
+// Right-justifies what was appended from `column` on in `width` columns.
+void right_justify_from(std::string& out, std::size_t column, std::size_t width) {
+  const std::size_t used = out.size() - column;
+  if (used < width) out.insert(column, width - used, ' ');
+}
+
 void append_exponent(std::string& out, int exponent, int digits) {
   out.push_back('E');
   out.push_back(exponent < 0 ? '-' : '+');
@@ -76,10 +82,10 @@ void append_real_field(std::string& out, double value, int w, int d, int e) {
   if (n.exponent >= -1 && n.exponent < d) {
     // Fixed: d significant digits of which i stand before the point.
     const int i = n.exponent + 1;
-    std::string text;
-    if (value < 0) text.push_back('-');
-    append_fixed(text, value, d - i);
-    append_right_justified(out, text, width - static_cast<std::size_t>(e + 2));
+    const std::size_t column = out.size();
+    if (value < 0) out.push_back('-');
+    append_fixed(out, value, d - i);
+    right_justify_from(out, column, width - static_cast<std::size_t>(e + 2));
     out.append(static_cast<std::size_t>(e + 2), ' ');
     return;
   }
@@ -87,18 +93,18 @@ void append_real_field(std::string& out, double value, int w, int d, int e) {
   // power of ten rounded to d places, which is the value rounded to d + 1
   // digits unless N was rounded up into the next decade, when it is exactly 1.
   const Decimal m = to_significant(value, d + 1);
-  std::string text;
-  if (value < 0) text.push_back('-');
+  const std::size_t column = out.size();
+  if (value < 0) out.push_back('-');
   if (m.exponent == n.exponent) {
-    text.push_back(m.digits[0]);
-    text.push_back('.');
-    text.append(m.digits + 1, static_cast<std::size_t>(d));
+    out.push_back(m.digits[0]);
+    out.push_back('.');
+    out.append(m.digits + 1, static_cast<std::size_t>(d));
   } else {
-    text.append("1.");
-    text.append(static_cast<std::size_t>(d), '0');
+    out.append("1.");
+    out.append(static_cast<std::size_t>(d), '0');
   }
-  append_exponent(text, n.exponent, e);
-  append_right_justified(out, text, width);
+  append_exponent(out, n.exponent, e);
+  right_justify_from(out, column, width);
 }
 
 void write_list_items(std::span<const OutItem> items, RecordWriter& out) {

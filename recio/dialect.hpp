@@ -27,12 +27,25 @@ class ConsoleOutput : public RecordSink {
   virtual void at_exit() {}
 };
 
+// Writes a real value that is not finite (an infinity or a NaN) as the
+// field of an F or ES descriptor `width` columns wide. A single item comes
+// widened with its bits kept, so a signalling NaN stays signalling.
+using NonFiniteEditor = void (*)(std::string& out, double value, int width);
+
+// "Infinity", "-Infinity" or "NaN" right-justified in the field; asterisks
+// when the field is too narrow for the text.
+void edit_non_finite_words(std::string& out, double value, int width);
+
 // Rules of formatted output that differ between dialects.
 struct FormattedRules {
   // Blank columns that nX leaves at the end of a record are not written.
   bool drop_trailing_skips = true;
-  // An ES exponent of three digits is written without its letter (+100).
-  bool es_long_exponent_without_letter = false;
+  // Significant digits that F and ES write for single and for double items
+  // (1 to 40; 0: no limit): the value is rounded to that many digits and
+  // the positions beyond are written as 0.
+  int single_digit_limit = 0;
+  int double_digit_limit = 0;
+  NonFiniteEditor non_finite = edit_non_finite_words;
 };
 
 class RandomGenerator {

@@ -1,0 +1,165 @@
+#include "recio/edit.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "recio/decimal.hpp"
+
+namespace recio {
+namespace {
+
+// A double's exact decimal expansion has at most this many significant
+// digits; digits asked for beyond them are zeros.
+constexpr int kExactDigits = 767;
+
+bool is_finite(double value) {
+  // From the bits: a comparison would trap on a signalling NaN where the
+  // dialect enables floating-point traps.
+  return (std::bit_cast<std::uint64_t>(value) >> 52 & 0x7FF) != 0x7FF;
+}
+
+// A single as the double of the same value. Finite values and infinities
+// convert exactly; a NaN is rebuilt from its bits, because a conversion
+// would make a signalling NaN quiet.
+double widen(single value) {
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  if ((bits >> 23 & 0xFF) != 0xFF || (bits & 0x7FFFFF) == 0) return value;
+  const std::uint64_t sign = std::uint64_t{bits >> 31} << 63;
+  const std::uint64_t payload = std::uint64_t{bits & 0x7FFFFF} << 29;
+  return std::bit_cast<double>(sign | 0x7FF0000000000000 | payload);
+}
+
+// Appends `text` right-justified in `width` columns, or asterisks when it
+// does not fit.
+void append_justified(std::string& out, std::string_view text, int width) {
+  const auto w = static_cast<std::size_t>(width);
+  if (text.size() > w) {
+    out.append(w, '*');
+    return;
+  }
+  out.append(w - text.size(), ' ');
+  out.append(text);
+}
+
+// Appends |value| with `decimals` digits after the point from its first
+// n.count significant digits; the positions beyond them are written as 0.
+void append_fixed_digits(std::string& out, const Decimal& n, int decimals) {
+  // Digit i stands for the position 10^(exponent - i).
+  auto digit = [&](int i) { return i >= 0 && i < n.count ? n.digits[i] : '0'; };
+  if (n.exponent < 0) out.push_back('0');
+  for (int i = 0; i <= n.exponent; ++i) out.push_back(digit(i));
+  out.push_back('.');
+  for (int j = 1; j <= decimals; ++j) out.push_back(digit(n.exponent + j));
+}
+
+void edit_fixed(std::string& out, double value, int width, int decimals, int digit_limit,
+                const FormattedRules& rules) {
+  if (!is_finite(value)) {
+    rules.non_finite(out, value, width);
+    return;
+  }
+  const std::size_t start = out.size();
+  bool limited = false;
+  if (digit_limit > 0) {
+    // The field shows the positions from the value's leading digit down to
+    // 10^-d; when they are more than the limit, round at the limit instead.
+    // (If that rounding carries into the next power of ten, both roundings
+    // fall on the same position whenever the count is at the limit.)
+    const Decimal n = to_significant(value, std::min(digit_limit, Decimal::kMaxDigits));
+    limited = n.exponent + decimals + 1 > n.count;
+    if (limited) append_fixed_digits(out, n, decimals);
+  }
+  if (!limited) append_fixed(out, value, decimals);
+  const auto digits = out.size() - start;
+  // A value that rounds to zero is written without its sign.
+  const bool sign = std::signbit(value) && out.find_first_not_of("0.", start) != std::string::npos;
+  const auto w = static_cast<std::size_t>(width);
+  if (digits + sign > w) {
+    out.resize(start);
+    out.append(w, '*');
+    return;
+  }
+  out.insert(start, w - digits, ' ');
+  if (sign) out[start + w - digits - 1] = '-';
+}
+
+void edit_scientific(std::string& out, double value, int width, int decimals, int digit_limit,
+                     const FormattedRules& rules) {
+  if (!is_finite(value)) {
+    rules.non_finite(out, value, width);
+    return;
+  }
+  int significant = decimals + 1;
+  if (digit_limit > 0) significant = std::min(significant, digit_limit);
+  significant = std::min(significant, kExactDigits);
+  // to_chars writes d[.ddd]e+xx, rounded to `significant` digits; a carry
+  // to 10 has already raised the exponent.
+  char buf[kExactDigits + 16];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
+                                       std::chars_format::scientific, significant - 1);
+  const char* e = std::find(buf, end, 'e');
+  const std::string_view exponent(e + 1, static_cast<std::size_t>(end - e - 1));  // sign and digits
+  // Two exponent digits are written E+dd, three as +ddd without the letter,
+  // more (which no double has) do not fit.
+  const bool sign = std::signbit(value) && value != 0;
+  const std::size_t length = sign + 2 + static_cast<std::size_t>(decimals) + 4;
+  const auto w = static_cast<std::size_t>(width);
+  if (length > w || exponent.size() > 4) {
+    out.append(w, '*');
+    return;
+  }
+  out.append(w - length, ' ');
+  if (sign) out.push_back('-');
+  out.push_back(buf[0]);
+  out.push_back('.');
+  if (significant > 1) out.append(buf + 2, static_cast<std::size_t>(e - (buf + 2)));
+  out.append(static_cast<std::size_t>(decimals + 1 - significant), '0');
+  if (exponent.size() == 3) out.push_back('E');
+  out.append(exponent);
+}
+
+}  // namespace
+
+void edit_non_finite_words(std::string& out, double value, int width) {
+  const bool nan = (std::bit_cast<std::uint64_t>(value) & 0x000FFFFFFFFFFFFF) != 0;
+  append_justified(out, nan ? "NaN" : std::signbit(value) ? "-Infinity" : "Infinity", width);
+}
+
+void edit_a(std::string& out, std::string_view text, int width) {
+  const auto w = static_cast<std::size_t>(width);
+  if (w == 0) {
+    out.append(text);
+  } else if (w > text.size()) {
+    out.append(w - text.size(), ' ');
+    out.append(text);
+  } else {
+    out.append(text.substr(0, w));
+  }
+}
+
+void edit_i(std::string& out, integer value, int width) {
+  char buf[16];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  append_justified(out, std::string_view(buf, static_cast<std::size_t>(end - buf)), width);
+}
+
+void edit_f(std::string& out, single value, int width, int decimals, const FormattedRules& rules) {
+  edit_fixed(out, widen(value), width, decimals, rules.single_digit_limit, rules);
+}
+
+void edit_f(std::string& out, double value, int width, int decimals, const FormattedRules& rules) {
+  edit_fixed(out, value, width, decimals, rules.double_digit_limit, rules);
+}
+
+void edit_es(std::string& out, single value, int width, int decimals, const FormattedRules& rules) {
+  edit_scientific(out, widen(value), width, decimals, rules.single_digit_limit, rules);
+}
+
+void edit_es(std::string& out, double value, int width, int decimals, const FormattedRules& rules) {
+  edit_scientific(out, value, width, decimals, rules.double_digit_limit, rules);
+}
+
+}  // namespace recio

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,11 @@ class Runtime {
 
   const Dialect& dialect() const { return dialect_; }
   const std::vector<std::string>& args() const { return args_; }
+  // The next command-line argument not taken yet, in order.
+  std::optional<std::string> take_argument() {
+    if (next_argument_ == args_.size()) return std::nullopt;
+    return args_[next_argument_++];
+  }
   void set_exit_handler(ExitHandler handler) { exit_handler_ = handler; }
 
   // --- the console ---
@@ -112,6 +118,7 @@ class Runtime {
 
   const Dialect& dialect_;
   std::vector<std::string> args_;
+  std::size_t next_argument_ = 0;
   int stderr_fd_;
   OutputBuffer stdout_;
   LineReader stdin_;

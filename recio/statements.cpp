@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "recio/file_unit.hpp"
+#include "recio/floating_point.hpp"
 #include "recio/format.hpp"
 #include "recio/list_input.hpp"
 #include "recio/recio.hpp"
@@ -16,6 +17,7 @@ namespace recio {
 namespace detail {
 
 void write_list(const UnitRef& unit, std::span<const OutItem> items, integer* status) {
+  const TrapsPaused paused;
   Runtime& rt = Runtime::current();
   rt.execute(StatementKind::write_list, unit, status, [&] {
     RecordSink& sink = rt.output_unit(unit);
@@ -27,6 +29,7 @@ void write_list(const UnitRef& unit, std::span<const OutItem> items, integer* st
 
 void write_fmt(const UnitRef& unit, std::string_view format, const Advance* advance,
                std::span<const OutItem> items, integer* status) {
+  const TrapsPaused paused;
   Runtime& rt = Runtime::current();
   rt.execute(StatementKind::write_fmt, unit, status, [&] {
     bool pending = false;
@@ -44,6 +47,7 @@ void write_fmt(const UnitRef& unit, std::string_view format, const Advance* adva
 }
 
 void read_list(const UnitRef& unit, std::span<const InTarget> targets, integer* status) {
+  const TrapsPaused paused;
   Runtime& rt = Runtime::current();
   rt.execute(StatementKind::read_list, unit, status, [&] {
     read_list_directed(rt.input_unit(unit), targets, rt.record_buffer());
@@ -53,6 +57,7 @@ void read_list(const UnitRef& unit, std::span<const InTarget> targets, integer* 
 
 void read_fmt(const UnitRef& unit, std::string_view format, std::span<const InTarget> targets,
               integer* status) {
+  const TrapsPaused paused;
   Runtime& rt = Runtime::current();
   rt.execute(StatementKind::read_fmt, unit, status, [&] {
     const Format& parsed = cached_format(format);
@@ -63,6 +68,7 @@ void read_fmt(const UnitRef& unit, std::string_view format, std::span<const InTa
 }
 
 void write_unf(const UnitRef& unit, std::span<const OutItem>, integer* status) {
+  const TrapsPaused paused;
   Runtime& rt = Runtime::current();
   rt.execute(StatementKind::write_unf, unit, status, [&] {
     rt.file_unit(unit).check_transfer(false, Form::unformatted);
@@ -71,6 +77,7 @@ void write_unf(const UnitRef& unit, std::span<const OutItem>, integer* status) {
 }
 
 void read_unf(const UnitRef& unit, std::span<const InTarget>, integer* status) {
+  const TrapsPaused paused;
   Runtime& rt = Runtime::current();
   rt.execute(StatementKind::read_unf, unit, status, [&] {
     rt.file_unit(unit).check_transfer(true, Form::unformatted);
@@ -79,6 +86,7 @@ void read_unf(const UnitRef& unit, std::span<const InTarget>, integer* status) {
 }
 
 void open_unit(const UnitRef& unit, const OpenSpec& spec, integer* status) {
+  const TrapsPaused paused;
   Runtime& rt = Runtime::current();
   try {
     rt.open(unit, spec);
@@ -93,11 +101,13 @@ void open_unit(const UnitRef& unit, const OpenSpec& spec, integer* status) {
 }
 
 void close_unit(const UnitRef& unit, std::string_view close_status, integer* status) {
+  const TrapsPaused paused;
   Runtime& rt = Runtime::current();
   rt.execute(StatementKind::close, unit, status, [&] { rt.close(unit, close_status); });
 }
 
 void rewind_unit(const UnitRef& unit, integer* status) {
+  const TrapsPaused paused;
   Runtime& rt = Runtime::current();
   rt.execute(StatementKind::rewind, unit, status, [&] { rt.rewind(unit); });
 }
@@ -105,6 +115,7 @@ void rewind_unit(const UnitRef& unit, integer* status) {
 }  // namespace detail
 
 bool inquire_file(std::string_view name, std::source_location) {
+  const TrapsPaused paused;
   const std::string path(trim(name));
   if (path.empty()) return false;
   struct stat st {};
@@ -112,6 +123,7 @@ bool inquire_file(std::string_view name, std::source_location) {
 }
 
 integer allocate_array(IntArray& array, integer n) {
+  const TrapsPaused paused;
   if (array.allocated()) return 1;
   // calloc hands large blocks over untouched: a huge array costs nothing
   // until it is used, and memory that cannot be had is a status, not a crash.
@@ -124,41 +136,53 @@ integer allocate_array(IntArray& array, integer n) {
 }
 
 integer deallocate_array(IntArray& array) {
+  const TrapsPaused paused;
   if (!array.allocated()) return 1;
   array.data_.reset();
   array.size_ = 0;
   return 0;
 }
 
-void random_reseed() { Runtime::current().generator().reseed(); }
+void random_reseed() {
+  const TrapsPaused paused;
+  Runtime::current().generator().reseed();
+}
 
-single random_uniform() { return Runtime::current().generator().next(); }
+single random_uniform() {
+  const TrapsPaused paused;
+  return Runtime::current().generator().next();
+}
 
 // The dialect's stop, end and report never return; the aborts below only
 // tell the compiler so.
 void stop_program() {
+  const TrapsPaused paused;
   Runtime& rt = Runtime::current();
   rt.dialect().stop(rt, std::nullopt);
   std::abort();
 }
 
 void stop_program(std::string_view text) {
+  const TrapsPaused paused;
   Runtime& rt = Runtime::current();
   rt.dialect().stop(rt, text);
   std::abort();
 }
 
 void pause_program() {
+  const TrapsPaused paused;
   Runtime& rt = Runtime::current();
   rt.dialect().pause(rt, std::nullopt);
 }
 
 void pause_program(std::string_view text) {
+  const TrapsPaused paused;
   Runtime& rt = Runtime::current();
   rt.dialect().pause(rt, text);
 }
 
 void end_program() {
+  const TrapsPaused paused;
   Runtime& rt = Runtime::current();
   rt.dialect().end(rt);
   std::abort();

@@ -1,0 +1,168 @@
+#include "recio/slate/list_layout.hpp"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "recio/decimal.hpp"
+
+namespace recio::slate {
+namespace {
+
+constexpr std::size_t kColumns = 79;
+
+struct Field {
+  std::size_t width;
+  int decimals;
+  int significant;
+  int exponent_digits;
+};
+constexpr Field kSingle{15, 6, 7, 2};
+constexpr Field kDouble{24, 15, 16, 3};
+
+void right_justify_from(std::string& out, std::size_t column, std::size_t width) {
+  const std::size_t used = out.size() - column;
+  if (used < width) out.insert(column, width - used, ' ');
+}
+
+template <class Real>
+void append_real_field(std::string& out, Real value, const Field& f) {
+  const std::size_t column = out.size();
+  if (std::isfinite(value)) {
+    append_real_text(out, value, f.decimals, f.significant, f.exponent_digits);
+  } else {
+    // Padded with points to two columns less than the field.
+    out.append(non_finite_text(value));
+    const std::size_t used = out.size() - column;
+    if (used < f.width - 2) out.append(f.width - 2 - used, '.');
+  }
+  right_justify_from(out, column, f.width);
+}
+
+// The field of a numeric or logical item; `joined` when it directly follows
+// another such item.
+void append_field(std::string& out, const OutItem& item, bool joined) {
+  const std::size_t extra = joined ? 1 : 0;
+  const std::size_t column = out.size();
+  switch (item.type()) {
+    case ItemType::integer: {
+      char buf[16];
+      const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, item.as_integer());
+      out.append(buf, end);
+      right_justify_from(out, column, 11 + extra);
+      return;
+    }
+    case ItemType::single: {
+      Field f = kSingle;
+      f.width += extra;
+      append_real_field(out, item.as_single(), f);
+      return;
+    }
+    case ItemType::double_: {
+      Field f = kDouble;
+      f.width += extra;
+      append_real_field(out, item.as_double(), f);
+      return;
+    }
+    case ItemType::logical:
+      out.push_back(item.as_logical() ? 'T' : 'F');
+      right_justify_from(out, column, 1 + extra);
+      return;
+    case ItemType::character:
+      return;
+  }
+}
+
+}  // namespace
+
+void append_real_text(std::string& out, double value, int d, int significant, int exponent_digits) {
+  if (value == 0) {  // exponent form, without a sign even for -0
+    out.append("0.");
+    out.append(static_cast<std::size_t>(d), '0');
+    out.push_back('E');
+    out.push_back('+');
+    out.append(static_cast<std::size_t>(exponent_digits), '0');
+    return;
+  }
+  // The form follows the magnitude before rounding: fixed for 1 <= |v| < 10^7.
+  const double magnitude = std::fabs(value);
+  const bool fixed = magnitude >= 1 && magnitude < 1e7;
+  // Both forms need at least as many digits as the limit allows.
+  const Decimal r = to_significant(value, significant);
+  if (value < 0) out.push_back('-');
+  auto digit = [&](int i) { return i < r.count ? r.digits[i] : '0'; };
+  if (fixed) {
+    const int integer_digits = r.exponent + 1;  // one more when rounding carried
+    for (int i = 0; i < integer_digits; ++i) out.push_back(digit(i));
+    out.push_back('.');
+    for (int i = 0; i < d; ++i) out.push_back(digit(integer_digits + i));
+    return;
+  }
+  out.push_back(digit(0));
+  out.push_back('.');
+  for (int i = 1; i <= d; ++i) out.push_back(digit(i));
+  // Beyond the exponent digits of the type the letter E makes room: +100.
+  const int exponent = r.exponent;
+  char buf[8];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, exponent < 0 ? -exponent : exponent);
+  const int length = static_cast<int>(end - buf);
+  if (length <= exponent_digits) out.push_back('E');
+  out.push_back(exponent < 0 ? '-' : '+');
+  if (length < exponent_digits) out.append(static_cast<std::size_t>(exponent_digits - length), '0');
+  out.append(buf, end);
+}
+
+// The quiet NaN that invalid operations produce (sign set, no payload) is
+// the indefinite value; other NaNs are quiet or signalling by their top
+// fraction bit.
+std::string_view non_finite_text(float value) {
+  if (std::isinf(value)) return "1#INF";
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  if (bits == 0xFFC00000u) return "1#IND";
+  return (bits & 0x00400000u) ? "1#QNAN" : "1#SNAN";
+}
+
+std::string_view non_finite_text(double value) {
+  if (std::isinf(value)) return "1#INF";
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  if (bits == 0xFFF8000000000000ull) return "1#IND";
+  return (bits & 0x0008000000000000ull) ? "1#QNAN" : "1#SNAN";
+}
+
+void write_list_items(std::span<const OutItem> items, RecordWriter& out) {
+  out.record().push_back(' ');
+  std::size_t left = kColumns;
+  bool after_number = false;  // the previous item was numeric or logical
+  std::string field;
+  for (const OutItem& item : items) {
+    if (item.is_character()) {
+      std::string_view text = item.as_text();
+      // A text that does not fit is split over records.
+      while (text.size() >= left) {
+        out.record().append(text.substr(0, left));
+        text.remove_prefix(left);
+        out.end_record();
+        out.record().push_back(' ');
+        left = kColumns;
+      }
+      out.record().append(text);
+      left -= text.size();
+      after_number = false;
+      continue;
+    }
+    field.clear();
+    append_field(field, item, after_number);
+    if (field.size() >= left) {
+      // A number goes whole into a new record, without a further blank.
+      out.end_record();
+      left = kColumns;
+    }
+    out.record().append(field);
+    left -= std::min(left, field.size());
+    after_number = true;
+  }
+  out.finish(false);
+}
+
+}  // namespace recio::slate

@@ -1,0 +1,11 @@
+// Programs built with the slate dialect.
+#include "recio/slate/slate.hpp"
+
+namespace recio {
+
+const Dialect& selected_dialect() {
+  static const slate::SlateDialect dialect;
+  return dialect;
+}
+
+}  // namespace recio

@@ -1,7 +1,9 @@
 // Runs the benchmarks and then prints, for every case measured both with
 // the layer and with C stdio, the ratio of their times per iteration.
 //
-//   list_write/single:  recio 41.2 ns, stdio 118.0 ns, recio/stdio = 0.35
+//   list_write/single   recio 41.2 ns   stdio 118.0 ns   recio/stdio = 0.35
+//
+// With --benchmark_repetitions the medians are compared.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,12 +16,16 @@ class PairReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
+    // With repetitions the median stands for the case; without, its one run.
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      const std::string name = run.benchmark_name();
+      if (run.error_occurred) continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type != Run::RT_Iteration && !median) continue;
+      const std::string name = run.run_name.function_name;
       const auto slash = name.rfind('/');
       if (slash == std::string::npos) continue;
-      times_[name.substr(0, slash)][name.substr(slash + 1)] = run.GetAdjustedRealTime();
+      double& time = times_[name.substr(0, slash)][name.substr(slash + 1)];
+      if (median || time == 0) time = run.GetAdjustedRealTime();
     }
   }
 

@@ -92,7 +92,7 @@ std::vector<std::string> number_lines() {
 class LineCycle final : public recio::RecordSource {
  public:
   explicit LineCycle(const std::vector<std::string>& lines) : lines_(lines) {}
-  bool next_record(std::string& record) override {
+  bool next_record(std::string_view& record) override {
     record = lines_[next_++ & 255];
     return true;
   }
@@ -105,11 +105,10 @@ class LineCycle final : public recio::RecordSource {
 void list_read_numbers_recio(benchmark::State& state) {
   const auto lines = number_lines();
   LineCycle source(lines);
-  std::string record;
   double a, b, c, d;
   const recio::InTarget targets[] = {a, b, c, d};
   for (auto _ : state) {
-    recio::read_list_directed(source, targets, record);
+    recio::read_list_directed(source, targets);
     benchmark::DoNotOptimize(a + b + c + d);
   }
 }

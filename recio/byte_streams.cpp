@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 #include "recio/error.hpp"
@@ -29,25 +30,26 @@ void OutputBuffer::flush() {
 
 bool LineReader::fill() {
   if (at_end_) return false;
-  // Keep the unreturned part, drop the rest.
+  // Keep the unreturned part at the front; grow when it fills the buffer.
   if (start_ > 0) {
-    buffer_.erase(0, start_);
+    std::memmove(data_.get(), data_.get() + start_, end_ - start_);
     base_ += static_cast<std::int64_t>(start_);
+    end_ -= start_;
     start_ = 0;
   }
-  constexpr std::size_t kChunk = 1 << 16;
-  const std::size_t old_size = buffer_.size();
-  buffer_.resize(old_size + kChunk);
+  if (end_ == capacity_) {
+    const std::size_t capacity = capacity_ == 0 ? std::size_t{1} << 16 : capacity_ * 2;
+    auto data = std::make_unique_for_overwrite<char[]>(capacity);
+    if (end_ > 0) std::memcpy(data.get(), data_.get(), end_);  // only after a first fill
+    data_ = std::move(data);
+    capacity_ = capacity;
+  }
   ssize_t n;
   do {
-    n = ::read(fd_, buffer_.data() + old_size, kChunk);
+    n = ::read(fd_, data_.get() + end_, capacity_ - end_);
   } while (n < 0 && errno == EINTR);
-  if (n < 0) {
-    const int error = errno;
-    buffer_.resize(old_size);
-    fail(ErrorKind::io_failed, error);
-  }
-  buffer_.resize(old_size + static_cast<std::size_t>(n));
+  if (n < 0) fail(ErrorKind::io_failed, errno);
+  end_ += static_cast<std::size_t>(n);
   if (n == 0) at_end_ = true;
   return n > 0;
 }
@@ -55,31 +57,33 @@ bool LineReader::fill() {
 std::size_t LineReader::read(char* into, std::size_t n) {
   std::size_t done = 0;
   while (done < n) {
-    if (start_ == buffer_.size() && !fill()) break;
-    const std::size_t take = std::min(n - done, buffer_.size() - start_);
-    buffer_.copy(into + done, take, start_);
+    if (start_ == end_ && !fill()) break;
+    const std::size_t take = std::min(n - done, end_ - start_);
+    std::memcpy(into + done, data_.get() + start_, take);
     start_ += take;
     done += take;
   }
   return done;
 }
 
-bool LineReader::next_line(std::string& line) {
+bool LineReader::next_line(std::string_view& line) {
   std::size_t scanned = 0;  // bytes after start_ known to hold no line feed
   for (;;) {
-    const std::size_t nl = buffer_.find('\n', start_ + scanned);
-    if (nl != std::string::npos) {
-      std::size_t end = nl;
-      if (end > start_ && buffer_[end - 1] == '\r') --end;
-      line.assign(buffer_, start_, end - start_);
-      start_ = nl + 1;
+    const char* begin = data_.get() + start_;
+    const std::size_t unscanned = end_ - start_ - scanned;
+    const auto* nl = unscanned ? static_cast<const char*>(std::memchr(begin + scanned, '\n', unscanned)) : nullptr;
+    if (nl) {
+      const char* end = nl;
+      if (end > begin && end[-1] == '\r') --end;
+      line = std::string_view(begin, static_cast<std::size_t>(end - begin));
+      start_ = static_cast<std::size_t>(nl - data_.get()) + 1;
       return true;
     }
-    scanned = buffer_.size() - start_;
+    scanned = end_ - start_;
     if (!fill()) {  // fill() keeps start_ on the first unreturned byte
-      if (start_ == buffer_.size()) return false;
-      line.assign(buffer_, start_, std::string::npos);
-      start_ = buffer_.size();
+      if (start_ == end_) return false;
+      line = std::string_view(data_.get() + start_, end_ - start_);
+      start_ = end_;
       return true;
     }
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -50,8 +51,8 @@ class LineReader {
     forget();
   }
 
-  // False at the end of the input.
-  bool next_line(std::string& line);
+  // False at the end of the input. The line stays valid until the next call.
+  bool next_line(std::string_view& line);
   // Reads up to n bytes; fewer only at the end of the input.
   std::size_t read(char* into, std::size_t n);
   // The byte offset, from where reading started, of the first byte not yet
@@ -60,8 +61,7 @@ class LineReader {
   // Drops buffered bytes and restarts the offset count at `base` (after the
   // descriptor was repositioned there).
   void forget(std::int64_t base = 0) {
-    buffer_.clear();
-    start_ = 0;
+    start_ = end_ = 0;
     base_ = base;
     at_end_ = false;
   }
@@ -69,9 +69,13 @@ class LineReader {
  private:
   bool fill();  // reads more bytes; false at the end of the input
   int fd_;
-  std::string buffer_;
-  std::size_t start_ = 0;  // first unreturned byte of buffer_
-  std::int64_t base_ = 0;  // offset of buffer_[0]
+  // Bytes read ahead: [start_, end_) of data_ are not returned yet. The
+  // buffer is allocated once and never cleared, only overwritten.
+  std::unique_ptr<char[]> data_;
+  std::size_t capacity_ = 0;
+  std::size_t start_ = 0;
+  std::size_t end_ = 0;
+  std::int64_t base_ = 0;  // offset of data_[0]
   bool at_end_ = false;
 };
 

@@ -44,6 +44,18 @@ struct IoStat {
 };
 inline IoStat iostat(integer& status) { return {&status}; }
 
+// A format string. Formats are constants of the program, and only constants
+// are accepted here (the constructor runs at compile time): the layer knows
+// each format by where it is stored and parses it once.
+class FormatText {
+ public:
+  consteval FormatText(const char* text) : text_(text) {}  // NOLINT: implicit, like the literal
+  std::string_view view() const { return text_; }
+
+ private:
+  std::string_view text_;
+};
+
 // The advance value of a formatted write; "no" leaves the record pending.
 struct Advance {
   std::string_view value;

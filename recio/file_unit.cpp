@@ -166,7 +166,7 @@ void FileUnit::end_pending() {
   writer_.write(line_end_);
 }
 
-bool FileUnit::next_record(std::string& record) {
+bool FileUnit::next_record(std::string_view& record) {
   start_reading();
   if (!reader_.next_line(record)) return false;
   ++records_;

@@ -54,7 +54,7 @@ class FileUnit final : public RecordSink, public RecordSource {
   void put_record(std::string_view text, bool pending) override;
   void end_pending() override;
   // RecordSource
-  bool next_record(std::string& record) override;
+  bool next_record(std::string_view& record) override;
 
   // Raw bytes, for unformatted records.
   void write_bytes(std::string_view bytes);

@@ -18,9 +18,9 @@ const cobalt::CobaltDialect kDialect;
 // The records of a connected unit from where it stands, until its end.
 std::vector<std::string> rest_of(integer unit) {
   std::vector<std::string> records;
-  std::string record;
+  std::string_view record;
   FileUnit& file = Runtime::current().file_unit(unit);
-  while (file.next_record(record)) records.push_back(record);
+  while (file.next_record(record)) records.emplace_back(record);
   return records;
 }
 

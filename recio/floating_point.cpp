@@ -3,28 +3,25 @@
 #include <cfenv>
 
 namespace recio {
-namespace {
 
-int armed = 0;   // the exceptions the program runs with trapped
-int paused = 0;  // depth of TrapsPaused
+namespace detail {
 
-}  // namespace
+int armed_traps = 0;
+int pause_depth = 0;
+
+void pause_traps() { fedisableexcept(FE_ALL_EXCEPT); }
+
+void resume_traps() {
+  std::feclearexcept(FE_ALL_EXCEPT);
+  feenableexcept(armed_traps);
+}
+
+}  // namespace detail
 
 void arm_floating_point_traps(int excepts) {
-  armed = excepts;
+  detail::armed_traps = excepts;
   std::feclearexcept(FE_ALL_EXCEPT);
-  if (paused == 0) feenableexcept(armed);
-}
-
-TrapsPaused::TrapsPaused() {
-  if (paused++ == 0 && armed != 0) fedisableexcept(FE_ALL_EXCEPT);
-}
-
-TrapsPaused::~TrapsPaused() {
-  if (--paused == 0 && armed != 0) {
-    std::feclearexcept(FE_ALL_EXCEPT);
-    feenableexcept(armed);
-  }
+  if (detail::pause_depth == 0) feenableexcept(excepts);
 }
 
 }  // namespace recio

@@ -9,12 +9,24 @@ namespace recio {
 // Arms the traps for the given exceptions (FE_* flags) from now on.
 void arm_floating_point_traps(int excepts);
 
+namespace detail {
+extern int armed_traps;   // the exceptions the program runs with trapped
+extern int pause_depth;   // how many TrapsPaused are alive
+void pause_traps();       // disarms every trap
+void resume_traps();      // clears the flags the layer raised and arms the traps again
+}  // namespace detail
+
 // While a TrapsPaused lives, no trap is armed; when the outermost one ends,
 // the flags the layer raised are cleared and the traps are armed again.
+// Statements open one on entry, so it costs only a count when no trap is armed.
 class TrapsPaused {
  public:
-  TrapsPaused();
-  ~TrapsPaused();
+  TrapsPaused() {
+    if (detail::pause_depth++ == 0 && detail::armed_traps != 0) detail::pause_traps();
+  }
+  ~TrapsPaused() {
+    if (--detail::pause_depth == 0 && detail::armed_traps != 0) detail::resume_traps();
+  }
   TrapsPaused(const TrapsPaused&) = delete;
   TrapsPaused& operator=(const TrapsPaused&) = delete;
 };

@@ -232,26 +232,29 @@ Format Format::parse(std::string_view text) {
   return format;
 }
 
-const Format& cached_format(std::string_view text) {
-  // Keyed by content: a format built at run time in a reused buffer still
-  // finds its own entry. The last format used is checked first, since a
-  // loop tends to use the same one. Entries live until the process ends
-  // and are never destroyed, so a statement during exit still finds them.
-  struct Entry {
-    std::string text;
-    Format format;
-  };
-  static auto& cache = *new std::unordered_map<std::string_view, std::unique_ptr<Entry>>;
-  static const Entry* last = nullptr;
-  if (last && text == last->text) return last->format;
-  auto it = cache.find(text);
-  if (it == cache.end()) {
-    auto entry = std::make_unique<Entry>(Entry{std::string(text), Format::parse(text)});
-    const std::string_view key = entry->text;
-    it = cache.emplace(key, std::move(entry)).first;
+const Format& cached_format(FormatText format_text) {
+  // A format is a constant, so where it is stored names it: the last one
+  // used is checked first (a loop tends to use one), then all known places.
+  // Equal texts stored in two places share one parsed format. Entries live
+  // until the process ends and are never destroyed, so a statement during
+  // exit still finds them.
+  const std::string_view text = format_text.view();
+  static const char* last_place = nullptr;
+  static std::size_t last_size = 0;
+  static const Format* last = nullptr;
+  if (text.data() == last_place && text.size() == last_size) return *last;
+  static auto& by_place = *new std::unordered_map<const char*, const Format*>;
+  static auto& by_content = *new std::unordered_map<std::string_view, std::unique_ptr<Format>>;
+  const Format*& known = by_place[text.data()];
+  if (!known) {
+    auto it = by_content.find(text);
+    if (it == by_content.end()) it = by_content.emplace(text, std::make_unique<Format>(Format::parse(text))).first;
+    known = it->second.get();
   }
-  last = it->second.get();
-  return last->format;
+  last_place = text.data();
+  last_size = text.size();
+  last = known;
+  return *known;
 }
 
 void write_formatted(const Format& format, std::span<const OutItem> items, bool pending,
@@ -298,13 +301,13 @@ void write_formatted(const Format& format, std::span<const OutItem> items, bool 
   out.finish(pending);
 }
 
-void read_formatted(const Format& format, std::span<const InTarget> targets, RecordSource& source,
-                    std::string& record) {
+bool read_formatted(const Format& format, std::span<const InTarget> targets, RecordSource& source) {
+  std::string_view record;
   check_statement(format, targets);
   const std::vector<Descriptor>& descriptors = format.descriptors();
   for (const Descriptor& d : descriptors)
     if (d.kind == Kind::literal) fail(ErrorKind::format_syntax);  // text cannot be read into
-  if (!source.next_record(record)) fail(ErrorKind::end_of_file);
+  if (!source.next_record(record)) return false;
   std::size_t pos = 0;   // the next column of the record
   std::size_t next = 0;  // the next target
   for (std::size_t i = 0;; ++i) {
@@ -323,6 +326,7 @@ void read_formatted(const Format& format, std::span<const InTarget> targets, Rec
       read_item(record, pos, d, targets[next++]);
     }
   }
+  return true;
 }
 
 }  // namespace recio

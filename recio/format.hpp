@@ -36,6 +36,7 @@
 #include <string_view>
 #include <vector>
 
+#include "recio/control.hpp"
 #include "recio/dialect.hpp"
 #include "recio/items.hpp"
 #include "recio/record_sink.hpp"
@@ -72,7 +73,7 @@ class Format {
 };
 
 // The parsed form of a format string, parsed on its first use.
-const Format& cached_format(std::string_view text);
+const Format& cached_format(FormatText text);
 
 // Builds the records of one formatted output statement and hands them to
 // `out`; the last record is left pending when `pending` is set or a $ was
@@ -87,7 +88,8 @@ void write_formatted(const Format& format, std::span<const OutItem> items, bool 
 // the input, the failures of write_formatted before any record is read,
 // format_syntax for quoted text in the format, and the failures of
 // convert_list_value for a field that does not convert.
-void read_formatted(const Format& format, std::span<const InTarget> targets, RecordSource& source,
-                    std::string& record);
+// Returns false, having read nothing, when the input has ended before the
+// statement's first record.
+bool read_formatted(const Format& format, std::span<const InTarget> targets, RecordSource& source);
 
 }  // namespace recio

@@ -148,9 +148,7 @@ namespace {
 // Walks the records of one statement and yields its values.
 class ValueScanner {
  public:
-  ValueScanner(RecordSource& source, std::string& record) : source_(source), record_(record) {
-    next_record();
-  }
+  ValueScanner(RecordSource& source, std::string_view first_record) : source_(source), record_(first_record) {}
 
   enum class Kind { value, null, slash };
   struct Token {
@@ -211,7 +209,7 @@ class ValueScanner {
     }
     const std::size_t start = pos_;
     while (pos_ < record_.size() && !ends_value(record_[pos_])) ++pos_;
-    text_.assign(record_, start, pos_ - start);
+    text_.assign(record_.substr(start, pos_ - start));
     token.text = text_;
     return token;
   }
@@ -241,7 +239,7 @@ class ValueScanner {
   }
 
   RecordSource& source_;
-  std::string& record_;
+  std::string_view record_;
   std::size_t pos_ = 0;
   bool after_comma_ = true;  // a comma at the very start is a null value
   std::string text_;
@@ -249,14 +247,16 @@ class ValueScanner {
 
 }  // namespace
 
-void read_list_directed(RecordSource& source, std::span<const InTarget> targets, std::string& record) {
-  ValueScanner scanner(source, record);
+bool read_list_directed(RecordSource& source, std::span<const InTarget> targets) {
+  std::string_view first;
+  if (!source.next_record(first)) return false;
+  ValueScanner scanner(source, first);
   ValueScanner::Token token{ValueScanner::Kind::null, false, {}, 1};
   long left = 0;  // copies of `token` still to hand out
   for (const InTarget& target : targets) {
     if (left == 0) {
       token = scanner.next();
-      if (token.kind == ValueScanner::Kind::slash) return;
+      if (token.kind == ValueScanner::Kind::slash) return true;
       left = token.repeat;
     }
     --left;
@@ -264,6 +264,7 @@ void read_list_directed(RecordSource& source, std::span<const InTarget> targets,
     if (token.quoted && target.type() != ItemType::character) fail(ErrorKind::list_syntax);
     convert_list_value(token.text, target);
   }
+  return true;
 }
 
 }  // namespace recio

@@ -26,8 +26,9 @@
 
 namespace recio {
 
-// `record` is scratch space for the records read (kept to avoid allocations).
-void read_list_directed(RecordSource& source, std::span<const InTarget> targets, std::string& record);
+// Returns false, having read nothing, when the input has ended before the
+// statement's first record.
+bool read_list_directed(RecordSource& source, std::span<const InTarget> targets);
 
 // Converts one value of numeric or logical form into a target; the same
 // rules as read_list_directed. Exposed for the formatted reads and tests.

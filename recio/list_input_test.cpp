@@ -15,7 +15,7 @@ namespace {
 class Lines final : public RecordSource {
  public:
   explicit Lines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
-  bool next_record(std::string& record) override {
+  bool next_record(std::string_view& record) override {
     if (next_ == lines_.size()) return false;
     record = lines_[next_++];
     return true;
@@ -35,10 +35,9 @@ struct TwoReals {
 TwoReals read_two(std::vector<std::string> lines) {
   Lines source(std::move(lines));
   TwoReals r;
-  std::string record;
   const InTarget targets[] = {r.a, r.b};
   try {
-    read_list_directed(source, targets, record);
+    if (!read_list_directed(source, targets)) r.error = ErrorKind::end_of_file;
   } catch (const IoFailure& f) {
     r.error = f.kind;
   }
@@ -125,10 +124,9 @@ TEST(ListInput, IntegersDoublesAndLogicals) {
   };
   const auto read = [&](std::string line) -> std::optional<ErrorKind> {
     Lines source({std::move(line)});
-    std::string record;
-    const InTarget targets[] = {i, d, l};
+      const InTarget targets[] = {i, d, l};
     try {
-      read_list_directed(source, targets, record);
+      if (!read_list_directed(source, targets)) return ErrorKind::end_of_file;
     } catch (const IoFailure& f) {
       return f.kind;
     }
@@ -168,9 +166,8 @@ TEST(ListInput, CharacterTargets) {
     SCOPED_TRACE(c.lines.front());
     Lines source(c.lines);
     char a[4], b[1];
-    std::string record;
-    const InTarget targets[] = {CharTarget{a, 4}, CharTarget{b, 1}};
-    ASSERT_NO_THROW(read_list_directed(source, targets, record));
+      const InTarget targets[] = {CharTarget{a, 4}, CharTarget{b, 1}};
+    ASSERT_NO_THROW(read_list_directed(source, targets));
     EXPECT_EQ(std::string(a, 4), c.first);
     EXPECT_EQ(std::string(b, 1), c.second);
   }
@@ -178,17 +175,16 @@ TEST(ListInput, CharacterTargets) {
 
 TEST(ListInput, EachStatementStartsWithANewRecord) {
   Lines source({"1 2", "3"});
-  std::string record;
   integer a = 0;
   const InTarget first[] = {a};
-  read_list_directed(source, first, record);
+  read_list_directed(source, first);
   EXPECT_EQ(a, 1);
-  read_list_directed(source, first, record);
+  read_list_directed(source, first);
   EXPECT_EQ(a, 3);  // the 2 was left behind with its record
   // A statement without targets still consumes a record.
   Lines more({"x", "5"});
-  read_list_directed(more, {}, record);
-  read_list_directed(more, first, record);
+  read_list_directed(more, {});
+  read_list_directed(more, first);
   EXPECT_EQ(a, 5);
 }
 

@@ -36,10 +36,10 @@ namespace recio {
 namespace detail {
 
 void write_list(const UnitRef& unit, std::span<const OutItem> items, integer* status);
-void write_fmt(const UnitRef& unit, std::string_view format, const Advance* advance,
+void write_fmt(const UnitRef& unit, FormatText format, const Advance* advance,
                std::span<const OutItem> items, integer* status);
 void read_list(const UnitRef& unit, std::span<const InTarget> targets, integer* status);
-void read_fmt(const UnitRef& unit, std::string_view format, std::span<const InTarget> targets,
+void read_fmt(const UnitRef& unit, FormatText format, std::span<const InTarget> targets,
               integer* status);
 void write_unf(const UnitRef& unit, std::span<const OutItem> items, integer* status);
 void read_unf(const UnitRef& unit, std::span<const InTarget> targets, integer* status);
@@ -80,7 +80,7 @@ void write_list(const UnitRef& unit, A&&... items) {
 }
 
 template <class... A>
-void write_fmt(const UnitRef& unit, std::string_view format, A&&... items) {
+void write_fmt(const UnitRef& unit, FormatText format, A&&... items) {
   detail::with_items<OutItem>(
       [&](std::span<const OutItem> list, integer* status) {
         detail::write_fmt(unit, format, nullptr, list, status);
@@ -89,7 +89,7 @@ void write_fmt(const UnitRef& unit, std::string_view format, A&&... items) {
 }
 
 template <class... A>
-void write_fmt(const UnitRef& unit, std::string_view format, Advance advance, A&&... items) {
+void write_fmt(const UnitRef& unit, FormatText format, Advance advance, A&&... items) {
   detail::with_items<OutItem>(
       [&](std::span<const OutItem> list, integer* status) {
         detail::write_fmt(unit, format, &advance, list, status);
@@ -105,7 +105,7 @@ void read_list(const UnitRef& unit, A&&... targets) {
 }
 
 template <class... A>
-void read_fmt(const UnitRef& unit, std::string_view format, A&&... targets) {
+void read_fmt(const UnitRef& unit, FormatText format, A&&... targets) {
   detail::with_items<InTarget>(
       [&](std::span<const InTarget> list, integer* status) {
         detail::read_fmt(unit, format, list, status);

@@ -9,8 +9,6 @@
 namespace recio {
 namespace {
 
-Runtime* current_runtime = nullptr;
-
 [[noreturn]] void leave_process(int status) { std::exit(status); }
 
 }  // namespace
@@ -21,7 +19,7 @@ Runtime* current_runtime = nullptr;
 class Runtime::ConsoleInput final : public RecordSource {
  public:
   explicit ConsoleInput(Runtime& runtime) : runtime_(runtime) {}
-  bool next_record(std::string& record) override { return runtime_.read_console_line(record); }
+  bool next_record(std::string_view& record) override { return runtime_.read_console_line(record); }
 
  private:
   Runtime& runtime_;
@@ -41,22 +39,21 @@ Runtime::Runtime(const Dialect& dialect, Streams streams, std::vector<std::strin
   generator_ = dialect_.make_generator();
 }
 
+Runtime* Runtime::current_ = nullptr;
+
 Runtime::~Runtime() {
-  if (current_runtime == this) current_runtime = nullptr;
+  if (current_ == this) current_ = nullptr;
 }
 
-Runtime& Runtime::current() {
-  if (!current_runtime) {
-    static constexpr std::string_view message = "record I/O statement outside of a running program\n";
-    (void)write_all(2, message);
-    std::abort();
-  }
-  return *current_runtime;
+void Runtime::no_current_run() {
+  static constexpr std::string_view message = "record I/O statement outside of a running program\n";
+  (void)write_all(2, message);
+  std::abort();
 }
 
 Runtime* Runtime::install(Runtime* runtime) {
-  Runtime* previous = current_runtime;
-  current_runtime = runtime;
+  Runtime* previous = current_;
+  current_ = runtime;
   return previous;
 }
 
@@ -64,7 +61,7 @@ void Runtime::write_standard_error(std::string_view bytes) { (void)write_all(std
 
 void Runtime::show_console_output() { stdout_.flush(); }
 
-bool Runtime::read_console_line(std::string& line) {
+bool Runtime::read_console_line(std::string_view& line) {
   show_console_output();
   if (!stdin_.next_line(line)) return false;
   return !dialect_.console_line_ends_input(line);
@@ -144,6 +141,7 @@ void Runtime::open(const UnitRef& unit, const OpenSpec& spec) {
   if (const auto found = units_.find(unit.number()); found != units_.end()) {
     auto old = std::move(found->second);
     units_.erase(found);
+    last_unit_ = nullptr;
     old->close(false);
   }
   std::unique_ptr<FileUnit> file;
@@ -171,6 +169,7 @@ void Runtime::close(const UnitRef& unit, std::string_view close_status) {
   if (found == units_.end()) return;  // closing an unconnected unit does nothing
   auto file = std::move(found->second);
   units_.erase(found);
+  last_unit_ = nullptr;
   file->close(delete_file);
 }
 
@@ -183,9 +182,12 @@ void Runtime::rewind(const UnitRef& unit) {
 
 FileUnit& Runtime::file_unit(const UnitRef& unit) {
   if (unit.is_default()) fail(ErrorKind::invalid_unit);
+  if (last_unit_ && last_number_ == unit.number()) return *last_unit_;
   const auto found = units_.find(unit.number());
   if (found == units_.end()) fail(ErrorKind::not_connected);
-  return *found->second;
+  last_number_ = unit.number();
+  last_unit_ = found->second.get();
+  return *last_unit_;
 }
 
 bool Runtime::is_connected_file(std::string_view name) const {
@@ -221,6 +223,7 @@ void Runtime::close_all_units() {
     }
   }
   units_.clear();
+  last_unit_ = nullptr;
 }
 
 void Runtime::wind_up() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "recio/byte_streams.hpp"
@@ -39,7 +40,10 @@ class Runtime {
 
   // The run in progress; install() makes this one current and returns the
   // one that was (the constructor does not install).
-  static Runtime& current();
+  static Runtime& current() {
+    if (!current_) no_current_run();
+    return *current_;
+  }
   static Runtime* install(Runtime* runtime);
 
   const Dialect& dialect() const { return dialect_; }
@@ -55,8 +59,8 @@ class Runtime {
   OutputBuffer& standard_output() { return stdout_; }
   void write_standard_error(std::string_view bytes);
   // Shows all console output so far, then reads one line of standard input;
-  // false at the end of the input.
-  bool read_console_line(std::string& line);
+  // false at the end of the input. The line stays valid until the next read.
+  bool read_console_line(std::string_view& line);
   ConsoleOutput& console_output() { return *console_output_; }
   bool input_is_terminal() const { return input_is_terminal_; }
   bool output_is_terminal() const { return output_is_terminal_; }
@@ -66,10 +70,18 @@ class Runtime {
   // --- statements ---
   // Runs the body of one statement. A failure it throws becomes the status
   // result when the statement has one, and the dialect's report otherwise.
+  // A body may also return its failure (an engaged optional) instead of
+  // throwing it: the end of a file met by a read loop is common, and
+  // returning it costs nothing.
   template <class Body>
   void execute(StatementKind kind, const UnitRef& unit, integer* status, Body&& body) {
     try {
-      body();
+      if constexpr (std::is_void_v<decltype(body())>) {
+        body();
+      } else if (const std::optional<ErrorKind> failed = body()) {
+        conclude(describe(kind, unit, IoFailure{*failed, 0, {}}), status);
+        return;
+      }
       if (status) *status = 0;
     } catch (const IoFailure& failure) {
       conclude(describe(kind, unit, failure), status);
@@ -115,6 +127,8 @@ class Runtime {
 
  private:
   class ConsoleInput;
+  [[noreturn]] static void no_current_run();
+  static Runtime* current_;
 
   const Dialect& dialect_;
   std::vector<std::string> args_;
@@ -127,6 +141,9 @@ class Runtime {
   std::unique_ptr<ConsoleOutput> console_output_;
   std::unique_ptr<ConsoleInput> console_input_;
   std::map<integer, std::unique_ptr<FileUnit>> units_;
+  // The unit found last: a loop of statements tends to use one unit.
+  integer last_number_ = 0;
+  FileUnit* last_unit_ = nullptr;
   std::unique_ptr<RandomGenerator> generator_;
   std::string record_;
   ExitHandler exit_handler_;

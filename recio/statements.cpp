@@ -27,7 +27,7 @@ void write_list(const UnitRef& unit, std::span<const OutItem> items, integer* st
   });
 }
 
-void write_fmt(const UnitRef& unit, std::string_view format, const Advance* advance,
+void write_fmt(const UnitRef& unit, FormatText format, const Advance* advance,
                std::span<const OutItem> items, integer* status) {
   const TrapsPaused paused;
   Runtime& rt = Runtime::current();
@@ -49,21 +49,23 @@ void write_fmt(const UnitRef& unit, std::string_view format, const Advance* adva
 void read_list(const UnitRef& unit, std::span<const InTarget> targets, integer* status) {
   const TrapsPaused paused;
   Runtime& rt = Runtime::current();
-  rt.execute(StatementKind::read_list, unit, status, [&] {
-    read_list_directed(rt.input_unit(unit), targets, rt.record_buffer());
+  rt.execute(StatementKind::read_list, unit, status, [&]() -> std::optional<ErrorKind> {
+    if (!read_list_directed(rt.input_unit(unit), targets)) return ErrorKind::end_of_file;
     rt.input_done(unit);
+    return std::nullopt;
   });
 }
 
-void read_fmt(const UnitRef& unit, std::string_view format, std::span<const InTarget> targets,
+void read_fmt(const UnitRef& unit, FormatText format, std::span<const InTarget> targets,
               integer* status) {
   const TrapsPaused paused;
   Runtime& rt = Runtime::current();
-  rt.execute(StatementKind::read_fmt, unit, status, [&] {
+  rt.execute(StatementKind::read_fmt, unit, status, [&]() -> std::optional<ErrorKind> {
     const Format& parsed = cached_format(format);
     if (!parsed.valid()) fail(ErrorKind::format_syntax);
-    read_formatted(parsed, targets, rt.input_unit(unit), rt.record_buffer());
+    if (!read_formatted(parsed, targets, rt.input_unit(unit))) return ErrorKind::end_of_file;
     rt.input_done(unit);
+    return std::nullopt;
   });
 }
 

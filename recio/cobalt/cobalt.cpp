@@ -139,7 +139,7 @@ void CobaltDialect::pause(Runtime& runtime, std::optional<std::string_view> text
     prompt = *text;
   }
   prompt += '\n';
-  std::string reply;
+  std::string_view reply;
   try {
     runtime.end_pending_records();
     for (;;) {
@@ -148,7 +148,7 @@ void CobaltDialect::pause(Runtime& runtime, std::optional<std::string_view> text
       if (!runtime.read_console_line(reply) || reply.empty() || reply[0] == '\r') return;
       // A reply line is a command for the system's command interpreter.
       runtime.show_console_output();
-      (void)std::system(reply.c_str());
+      (void)std::system(std::string(reply).c_str());
     }
   } catch (const IoFailure&) {
     // A console that cannot be read or written cannot hold the program.

@@ -199,15 +199,14 @@ std::optional<std::string> SlateDialect::blank_file_name(Runtime& runtime, integ
   if (auto argument = runtime.take_argument()) return argument;
   Console& console = console_of(runtime);
   console.write_owed_line_end();
-  std::string line;
+  std::string_view line;
   for (;;) {
     runtime.standard_output().write("File name missing or blank - please enter file name");
     runtime.standard_output().write(kLineEnd);
     runtime.standard_output().write("UNIT " + std::to_string(unit) + "? ");
     if (!runtime.read_console_line(line)) fail(ErrorKind::end_of_file);
     console.after_read();
-    if (line.size() > kLongestFileName) line.resize(kLongestFileName);
-    const std::string_view name = trim(line);
+    const std::string_view name = trim(line.substr(0, kLongestFileName));
     if (!name.empty()) return std::string(name);
   }
 }
@@ -229,7 +228,7 @@ void SlateDialect::stop(Runtime& runtime, std::optional<std::string_view> text) 
 void SlateDialect::pause(Runtime& runtime, std::optional<std::string_view> text) const {
   // No slate program pauses; a pause shows its text and waits for a line.
   OutputBuffer& out = runtime.standard_output();
-  std::string line;
+  std::string_view line;
   try {
     console_of(runtime).write_owed_line_end();
     out.write(text ? *text : std::string_view("Pause - press Enter to continue"));

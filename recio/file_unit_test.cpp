@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/resource.h>
 
 #include "recio/cobalt/cobalt.hpp"
 #include "recio/recio.hpp"
@@ -216,6 +217,23 @@ TEST(Arrays, AllocateAndDeallocate) {
   EXPECT_EQ(allocate_array(a, 0), 0);  // no elements
   EXPECT_EQ(a.size(), 0);
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// A memory limit makes the allocation fail for certain; the address
+// sanitizer needs more address space than such a limit leaves.
+void allocate_beyond_the_limit() {
+  rlimit limit{};
+  limit.rlim_cur = limit.rlim_max = 256u << 20;
+  ::setrlimit(RLIMIT_AS, &limit);
+  IntArray a;
+  const integer status = allocate_array(a, 2'000'000'000);
+  std::exit(status != 0 && !a.allocated() ? 0 : 1);
+}
+
+TEST(ArraysDeathTest, MemoryThatCannotBeHadIsAStatusNotACrash) {
+  EXPECT_EXIT(allocate_beyond_the_limit(), testing::ExitedWithCode(0), "");
+}
+#endif
 
 TEST(Random, UniformValuesInTheUnitIntervalAndNewSequencesAfterAReseed) {
   RunFixture run(kDialect);

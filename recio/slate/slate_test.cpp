@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <cmath>
 #include <csignal>
+#include <cstdio>
 
 #include "recio/recio.hpp"
 #include "recio/run_fixture.hpp"
@@ -89,6 +91,33 @@ TEST(SlateRun, FilesAreWrittenPlainWithCrLf) {
   close_unit(12);
 }
 
+TEST(SlateRun, FormattedRecordsOnFilesAndOnTheConsole) {
+  RunFixture run(kSlate);
+  open_unit(11, {.file = "Task1.dat", .status = "NEW"});
+  write_fmt(11, "(ES13.6,4X,ES13.6)", 0.5f, -2.0f);
+  write_fmt(11, "(ES13.6,4X,ES13.6)", 0.25);  // stops at the second ES: the skip is not written
+  write_fmt(11, "(a,$)", "no line end, ");
+  write_fmt(11, "(a)", "so this continues");
+  write_fmt(11, "(ES13.6)", 1e100);
+  write_fmt(11, "(F12.6,ES13.6)", INFINITY, -INFINITY);
+  close_unit(11);
+  EXPECT_EQ(RunFixture::file("Task1.dat"),
+            " 5.000000E-01    -2.000000E+00\r\n"
+            " 2.500000E-01\r\n"
+            "no line end, so this continues\r\n"
+            " 1.000000+100\r\n"
+            "1#INF.......1#INF........\r\n");
+
+  // On the console the first character of a record is carriage control,
+  // and records continued after $ are written whole.
+  write_fmt(star, "(1x,i3,$)", 1);
+  write_fmt(star, "(1x,i3,$)", 2);
+  write_fmt(star, "(1x,i3,$)", 3);
+  write_fmt(star, "(a,$)", "Array size:");
+  write_list(star, "done");
+  EXPECT_EQ(run.out(), "  1   2   3Array size: done");
+}
+
 TEST(SlateRun, BlankFileNamesComeFromTheCommandLineThenFromThePrompt) {
   RunFixture run(kSlate, {"first.dat", "second.dat"});
   run.type("\n   \nthird.dat  \n");
@@ -134,6 +163,22 @@ TEST(SlateTrapsDeathTest, TheFirstFaultingOperationEndsTheRunWithTheMathReport) 
               "run-time error M6101: MATH\r\n- floating-point error: invalid");
   EXPECT_EXIT(in_slate_program([] { result = static_cast<float>(static_cast<double>(huge) * 10.0); }),
               testing::ExitedWithCode(1), "run-time error M6104: MATH\r\n- floating-point error: overflow");
+}
+
+TEST(SlateTrapsDeathTest, FilesWrittenBeforeTheTrapAreKept) {
+  const std::string path = "/tmp/recio-slate-trap-" + std::to_string(::getpid()) + ".dat";
+  static std::string file;
+  file = path;
+  EXPECT_EXIT(in_slate_program([] {
+                open_unit(11, {.file = file, .status = "REPLACE"});
+                write_list(11, "kept");
+                write_list(star, "shown");
+                result = 1.0f / zero;
+                write_list(star, "never shown");
+              }),
+              testing::ExitedWithCode(1), "M6103");
+  EXPECT_EQ(RunFixture::file(path), " kept\r\n");
+  std::remove(path.c_str());
 }
 
 TEST(SlateTrapsDeathTest, TheLayerNeverTripsATrapItself) {

@@ -8,21 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/counting_sink.hpp"
 #include "recio/cobalt/list_layout.hpp"
 #include "recio/list_input.hpp"
 
 namespace {
 
 using recio::OutItem;
-
-// A sink that keeps only the length of what it is handed, so the
-// benchmark measures the layout.
-class CountingSink final : public recio::RecordSink {
- public:
-  void put_record(std::string_view text, bool) override { bytes += text.size(); }
-  void end_pending() override {}
-  std::size_t bytes = 0;
-};
 
 // Values between 1 and 10, so that one printf format gives the same field
 // as the cobalt layout ("%11.6f" and four blanks for single, "%19.14f" and

@@ -5,16 +5,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/counting_sink.hpp"
 #include "recio/slate/list_layout.hpp"
 
 namespace {
-
-class CountingSink final : public recio::RecordSink {
- public:
-  void put_record(std::string_view text, bool) override { bytes += text.size(); }
-  void end_pending() override {}
-  std::size_t bytes = 0;
-};
 
 // Values between 1 and 10: "%15.6f" gives the slate field, and the record
 // "k=" plus the field is what the regression program prints.

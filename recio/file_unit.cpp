@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "recio/error.hpp"
-#include "recio/specifier.hpp"
+#include "recio/choices.hpp"
 
 namespace recio {
 namespace {

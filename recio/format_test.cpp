@@ -8,33 +8,12 @@
 #include <vector>
 
 #include "recio/error.hpp"
+#include "recio/record_fixtures.hpp"
 
 namespace recio {
 namespace {
 
-using Records = std::vector<std::pair<std::string, bool>>;  // text, left pending
-
-class RecordingSink final : public RecordSink {
- public:
-  void put_record(std::string_view text, bool pending) override { records.emplace_back(text, pending); }
-  void end_pending() override {}
-  Records records;
-};
-
-class Lines final : public RecordSource {
- public:
-  explicit Lines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
-  bool next_record(std::string_view& record) override {
-    if (next_ == lines_.size()) return false;
-    record = lines_[next_++];
-    return true;
-  }
-  std::size_t used() const { return next_; }
-
- private:
-  std::vector<std::string> lines_;
-  std::size_t next_ = 0;
-};
+using Records = RecordingSink::Records;
 
 FormattedRules keeping_trailing_skips() {
   FormattedRules rules;

@@ -7,25 +7,10 @@
 #include <vector>
 
 #include "recio/error.hpp"
+#include "recio/record_fixtures.hpp"
 
 namespace recio {
 namespace {
-
-// Records handed out one by one, then the end of the input.
-class Lines final : public RecordSource {
- public:
-  explicit Lines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
-  bool next_record(std::string_view& record) override {
-    if (next_ == lines_.size()) return false;
-    record = lines_[next_++];
-    return true;
-  }
-  std::size_t used() const { return next_; }
-
- private:
-  std::vector<std::string> lines_;
-  std::size_t next_ = 0;
-};
 
 // Reads two singles that start as -1; returns them, or the failure.
 struct TwoReals {

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "recio/file_unit.hpp"
-#include "recio/specifier.hpp"
+#include "recio/choices.hpp"
 
 namespace recio {
 namespace {

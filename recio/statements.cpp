@@ -11,7 +11,7 @@
 #include "recio/list_input.hpp"
 #include "recio/recio.hpp"
 #include "recio/runtime.hpp"
-#include "recio/specifier.hpp"
+#include "recio/choices.hpp"
 
 namespace recio {
 namespace detail {

@@ -170,4 +170,13 @@ std::string program_path(std::string_view deliverable) {
   return std::string(RECIO_PROGRAM_DIR) + "/" + std::string(deliverable);
 }
 
+RunResult run_deliverable(std::string_view deliverable, std::string input,
+                          std::map<std::string, std::string> files) {
+  RunRequest request;
+  request.program = program_path(deliverable);
+  request.input = std::move(input);
+  request.files = std::move(files);
+  return run(request);
+}
+
 }  // namespace recio_testing

@@ -44,4 +44,9 @@ RunResult run(const RunRequest& request);
 // Where the build puts a deliverable: RECIO_PROGRAM_DIR "/" deliverable.
 std::string program_path(std::string_view deliverable);
 
+// Runs a built deliverable in pipe mode with the bytes of standard input and
+// the files placed in its directory.
+RunResult run_deliverable(std::string_view deliverable, std::string input,
+                          std::map<std::string, std::string> files = {});
+
 }  // namespace recio_testing

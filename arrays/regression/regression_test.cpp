@@ -11,12 +11,7 @@ using recio_testing::exited_with;
 using recio_testing::RunRequest;
 using recio_testing::RunResult;
 
-RunResult run_with(const std::string& input) {
-  RunRequest request;
-  request.program = recio_testing::program_path("regression");
-  request.input = input;
-  return recio_testing::run(request);
-}
+RunResult run_with(const std::string& input) { return recio_testing::run_deliverable("regression", input); }
 
 // What the console shows before the points when input is piped: each record
 // loses its first character to carriage control and follows the line end

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "recio/record_fixtures.hpp"
+
 namespace recio::cobalt {
 namespace {
 
@@ -75,23 +77,13 @@ TEST(CobaltLayout, ValuesThatAreNotFiniteFillTheirField) {
   EXPECT_EQ(real_field(NAN, false), "            NaN");
 }
 
-// Records of one statement as the sink receives them.
-class Records final : public RecordSink {
- public:
-  void put_record(std::string_view text, bool pending) override {
-    lines.emplace_back(text);
-    EXPECT_FALSE(pending);
-  }
-  void end_pending() override {}
-  std::vector<std::string> lines;
-};
-
 std::vector<std::string> lay_out(std::initializer_list<OutItem> items) {
-  Records sink;
+  RecordingSink sink;
   std::string buffer;
   RecordWriter out(sink, buffer);
   write_list_items(std::span<const OutItem>(items.begin(), items.size()), out);
-  return sink.lines;
+  for (const auto& [text, pending] : sink.records) EXPECT_FALSE(pending);
+  return sink.texts();
 }
 
 TEST(CobaltLayout, Records) {

@@ -9,22 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "recio/record_fixtures.hpp"
+
 namespace recio::slate {
 namespace {
 
-class Records final : public RecordSink {
- public:
-  void put_record(std::string_view text, bool) override { lines.emplace_back(text); }
-  void end_pending() override {}
-  std::vector<std::string> lines;
-};
-
 std::vector<std::string> lay_out(std::initializer_list<OutItem> items) {
-  Records sink;
+  RecordingSink sink;
   std::string buffer;
   RecordWriter out(sink, buffer);
   write_list_items(std::span<const OutItem>(items.begin(), items.size()), out);
-  return sink.lines;
+  return sink.texts();
 }
 
 std::string blanks(std::size_t n) { return std::string(n, ' '); }

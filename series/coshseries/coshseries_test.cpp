@@ -8,15 +8,9 @@
 namespace {
 
 using recio_testing::exited_with;
-using recio_testing::RunRequest;
 using recio_testing::RunResult;
 
-RunResult run_with(const std::string& input) {
-  RunRequest request;
-  request.program = recio_testing::program_path("coshseries");
-  request.input = input;
-  return recio_testing::run(request);
-}
+RunResult run_with(const std::string& input) { return recio_testing::run_deliverable("coshseries", input); }
 
 constexpr const char* kPrompts = " Input x: \r\n Input Eps: \r\n";
 

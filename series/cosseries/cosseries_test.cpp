@@ -13,12 +13,7 @@ constexpr const char* kPrompts = " Input x \r\n Input e \r\n";
 constexpr const char* kSyntaxReport = "cobalt: severe (59): list-directed I/O syntax error, unit -4, file CONIN$\r\n";
 constexpr const char* kEndOfFileReport = "cobalt: severe (24): end-of-file during read, unit -4, file CONIN$\r\n";
 
-RunResult run_cosseries(const std::string& input) {
-  recio_testing::RunRequest request;
-  request.program = recio_testing::program_path("cosseries");
-  request.input = input;
-  return recio_testing::run(request);
-}
+RunResult run_cosseries(const std::string& input) { return recio_testing::run_deliverable("cosseries", input); }
 
 // The first row is the example at the top of cosseries.cpp.
 TEST(Cosseries, PrintsBothSumsForEachInput) {

@@ -36,12 +36,7 @@ std::string transcript(int first_pauses) {
          pauses(12) + " Next form for invoke:  -0.7182818    \r\n";
 }
 
-RunResult run_derivcheck(const std::string& input) {
-  recio_testing::RunRequest request;
-  request.program = recio_testing::program_path("derivcheck");
-  request.input = input;
-  return recio_testing::run(request);
-}
+RunResult run_derivcheck(const std::string& input) { return recio_testing::run_deliverable("derivcheck", input); }
 
 TEST(Derivcheck, EmptyRepliesContinueAndTheComparisonIsPrinted) {
   for (const std::string& empty_line : {std::string("\n"), std::string("\r\n")}) {

@@ -9,15 +9,10 @@
 namespace {
 
 using recio_testing::exited_with;
-using recio_testing::RunRequest;
 using recio_testing::RunResult;
 
 RunResult run_with(const std::string& input, std::map<std::string, std::string> files = {}) {
-  RunRequest request;
-  request.program = recio_testing::program_path("odesolve");
-  request.input = input;
-  request.files = std::move(files);
-  return recio_testing::run(request);
+  return recio_testing::run_deliverable("odesolve", input, std::move(files));
 }
 
 constexpr const char* kPrompt = " Inut initial condition y(0): ";

@@ -16,12 +16,7 @@ constexpr const char* kNotReal = " It is not real to find square\r\n";
 constexpr const char* kEndOfFileReport = "cobalt: severe (24): end-of-file during read, unit -4, file CONIN$\r\n";
 constexpr const char* kSyntaxReport = "cobalt: severe (59): list-directed I/O syntax error, unit -4, file CONIN$\r\n";
 
-RunResult run_polyarea(const std::string& input) {
-  recio_testing::RunRequest request;
-  request.program = recio_testing::program_path("polyarea");
-  request.input = input;
-  return recio_testing::run(request);
-}
+RunResult run_polyarea(const std::string& input) { return recio_testing::run_deliverable("polyarea", input); }
 
 std::string vertex_prompts(std::size_t count) {
   std::string prompts;

@@ -12,12 +12,7 @@ using recio_testing::RunResult;
 constexpr const char* kPrompt = " Input y=\r\n";
 constexpr const char* kHalfLine = " f(0.5)=  0.462117157260010     \r\n";
 
-RunResult run_tanhcombo(const std::string& input) {
-  recio_testing::RunRequest request;
-  request.program = recio_testing::program_path("tanhcombo");
-  request.input = input;
-  return recio_testing::run(request);
-}
+RunResult run_tanhcombo(const std::string& input) { return recio_testing::run_deliverable("tanhcombo", input); }
 
 // The first row is the example at the top of tanhcombo.cpp.
 TEST(Tanhcombo, PrintsFAtOneHalfAndTheExpressionForEachInput) {

@@ -120,14 +120,12 @@ FileUnit::~FileUnit() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-void FileUnit::check_transfer(bool input, Form form) const {
+void FileUnit::refuse_transfer(bool input, Form form) const {
   if (form != connection_.form) fail(ErrorKind::form_mismatch);
-  if (input && connection_.action == Action::write) fail(ErrorKind::read_not_allowed);
-  if (!input && connection_.action == Action::read) fail(ErrorKind::write_not_allowed);
+  fail(input ? ErrorKind::read_not_allowed : ErrorKind::write_not_allowed);
 }
 
-void FileUnit::start_writing() {
-  if (mode_ == Mode::writing) return;
+void FileUnit::switch_to_writing() {
   if (mode_ == Mode::reading) offset_ = reader_.offset();
   // The record about to be written becomes the last one of the file.
   if (::lseek(fd_, offset_, SEEK_SET) < 0) fail(ErrorKind::io_failed, errno);
@@ -139,8 +137,7 @@ void FileUnit::start_writing() {
   mode_ = Mode::writing;
 }
 
-void FileUnit::start_reading() {
-  if (mode_ == Mode::reading) return;
+void FileUnit::switch_to_reading() {
   if (mode_ == Mode::writing) {
     end_pending();
     flush();

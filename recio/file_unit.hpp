@@ -48,7 +48,9 @@ class FileUnit final : public RecordSink, public RecordSource {
   bool is_file(std::uint64_t device, std::uint64_t inode) const { return device_ == device && inode_ == inode; }
 
   // Checks a transfer against the connection (read_not_allowed, write_not_allowed, form_mismatch).
-  void check_transfer(bool input, Form form) const;
+  void check_transfer(bool input, Form form) const {
+    if (form != connection_.form || action_forbids(input)) refuse_transfer(input, form);
+  }
 
   // RecordSink
   void put_record(std::string_view text, bool pending) override;
@@ -71,8 +73,18 @@ class FileUnit final : public RecordSink, public RecordSource {
   void close(bool delete_file);
 
  private:
-  void start_writing();
-  void start_reading();
+  bool action_forbids(bool input) const {
+    return input ? connection_.action == Action::write : connection_.action == Action::read;
+  }
+  [[noreturn]] void refuse_transfer(bool input, Form form) const;
+  void start_writing() {
+    if (mode_ != Mode::writing) switch_to_writing();
+  }
+  void start_reading() {
+    if (mode_ != Mode::reading) switch_to_reading();
+  }
+  void switch_to_writing();
+  void switch_to_reading();
 
   Connection connection_;
   std::string line_end_;

@@ -54,18 +54,6 @@ bool LineReader::fill() {
   return n > 0;
 }
 
-std::size_t LineReader::read(char* into, std::size_t n) {
-  std::size_t done = 0;
-  while (done < n) {
-    if (start_ == end_ && !fill()) break;
-    const std::size_t take = std::min(n - done, end_ - start_);
-    std::memcpy(into + done, data_.get() + start_, take);
-    start_ += take;
-    done += take;
-  }
-  return done;
-}
-
 bool LineReader::next_line(std::string_view& line) {
   std::size_t scanned = 0;  // bytes after start_ known to hold no line feed
   for (;;) {

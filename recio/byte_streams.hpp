@@ -53,8 +53,6 @@ class LineReader {
 
   // False at the end of the input. The line stays valid until the next call.
   bool next_line(std::string_view& line);
-  // Reads up to n bytes; fewer only at the end of the input.
-  std::size_t read(char* into, std::size_t n);
   // The byte offset, from where reading started, of the first byte not yet
   // returned in a line.
   std::int64_t offset() const { return base_ + static_cast<std::int64_t>(start_); }

@@ -170,16 +170,6 @@ bool FileUnit::next_record(std::string_view& record) {
   return true;
 }
 
-void FileUnit::write_bytes(std::string_view bytes) {
-  start_writing();
-  writer_.write(bytes);
-}
-
-std::size_t FileUnit::read_bytes(char* into, std::size_t n) {
-  start_reading();
-  return reader_.read(into, n);
-}
-
 void FileUnit::flush() {
   if (mode_ == Mode::writing) writer_.flush();
 }

@@ -45,7 +45,6 @@ class FileUnit final : public RecordSink, public RecordSource {
   Form form() const { return connection_.form; }
   long records() const { return records_; }
   bool same_file(const FileUnit& other) const { return device_ == other.device_ && inode_ == other.inode_; }
-  bool is_file(std::uint64_t device, std::uint64_t inode) const { return device_ == device && inode_ == inode; }
 
   // Checks a transfer against the connection (read_not_allowed, write_not_allowed, form_mismatch).
   void check_transfer(bool input, Form form) const {
@@ -57,11 +56,6 @@ class FileUnit final : public RecordSink, public RecordSource {
   void end_pending() override;
   // RecordSource
   bool next_record(std::string_view& record) override;
-
-  // Raw bytes, for unformatted records.
-  void write_bytes(std::string_view bytes);
-  // Reads up to n bytes; returns how many were read (fewer only at the end of the file).
-  std::size_t read_bytes(char* into, std::size_t n);
 
   // Ends a pending record and positions the unit before its first record.
   void rewind();

@@ -25,6 +25,19 @@
 
 namespace recio {
 
+// Everything written to a descriptor so far (an in-memory file).
+inline std::string written_to(int fd) {
+  std::string bytes;
+  char buf[4096];
+  ssize_t n;
+  off_t at = 0;
+  while ((n = ::pread(fd, buf, sizeof buf, at)) > 0) {
+    bytes.append(buf, static_cast<std::size_t>(n));
+    at += n;
+  }
+  return bytes;
+}
+
 struct ProgramEnded {
   int status;
 };
@@ -65,9 +78,9 @@ class RunFixture {
   // Everything written to standard output and error so far.
   std::string out() {
     runtime_->show_console_output();
-    return contents(out_);
+    return written_to(out_);
   }
-  std::string err() { return contents(err_); }
+  std::string err() { return written_to(err_); }
 
   // Runs the body; the exit status when it ended the program, nothing when it returned.
   std::optional<int> ended_with(const std::function<void()>& body) {
@@ -91,17 +104,6 @@ class RunFixture {
 
  private:
   static int memfd(const char* name) { return ::memfd_create(name, MFD_CLOEXEC); }
-  static std::string contents(int fd) {
-    std::string bytes;
-    char buf[4096];
-    ssize_t n;
-    off_t at = 0;
-    while ((n = ::pread(fd, buf, sizeof buf, at)) > 0) {
-      bytes.append(buf, static_cast<std::size_t>(n));
-      at += n;
-    }
-    return bytes;
-  }
 
   int in_, out_, err_;
   std::filesystem::path directory_;

@@ -190,12 +190,6 @@ FileUnit& Runtime::file_unit(const UnitRef& unit) {
   return *last_unit_;
 }
 
-bool Runtime::is_connected_file(std::string_view name) const {
-  for (const auto& [number, unit] : units_)
-    if (unit->name() == name) return true;
-  return false;
-}
-
 void Runtime::end_pending_records() {
   console_output_->end_pending();
   for (auto& [number, unit] : units_) unit->end_pending();

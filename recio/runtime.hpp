@@ -110,7 +110,6 @@ class Runtime {
   void rewind(const UnitRef& unit);
   // The file unit connected to the number; fails with not_connected.
   FileUnit& file_unit(const UnitRef& unit);
-  bool is_connected_file(std::string_view name) const;
 
   // --- ending the run ---
   // Ends the pending records of every unit, the console's included.

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "recio/run_fixture.hpp"
+
 namespace recio::slate {
 namespace {
 
@@ -16,15 +18,7 @@ class ConsoleBytes {
   ~ConsoleBytes() { ::close(fd_); }
   std::string bytes() {
     out_.flush();
-    std::string all;
-    char buf[512];
-    ssize_t n;
-    off_t at = 0;
-    while ((n = ::pread(fd_, buf, sizeof buf, at)) > 0) {
-      all.append(buf, static_cast<std::size_t>(n));
-      at += n;
-    }
-    return all;
+    return written_to(fd_);
   }
 
  private:

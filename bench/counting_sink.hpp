@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "recio/record_sink.hpp"
+#include "core/record_sink.hpp"
 
 class CountingSink final : public recio::RecordSink {
  public:

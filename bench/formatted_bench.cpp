@@ -8,9 +8,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "recio/cobalt/cobalt.hpp"
+#include "cobalt/cobalt.hpp"
 #include "recio/recio.hpp"
-#include "recio/runtime.hpp"
+#include "core/runtime.hpp"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bench/counting_sink.hpp"
-#include "recio/cobalt/list_layout.hpp"
-#include "recio/list_input.hpp"
+#include "cobalt/list_layout.hpp"
+#include "core/list_input.hpp"
 
 namespace {
 

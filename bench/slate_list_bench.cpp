@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bench/counting_sink.hpp"
-#include "recio/slate/list_layout.hpp"
+#include "slate/list_layout.hpp"
 
 namespace {
 

@@ -2,15 +2,11 @@
 #
 # Builds one deliverable: its own sources linked with the record I/O core
 # and exactly one dialect. The dialect is chosen here and nowhere else; an
-# unknown dialect stops the configuration.
-set(RECIO_DIALECTS amber cobalt slate)
-
+# unknown dialect stops the configuration. A program sees only the layer's
+# public headers ("recio/recio.hpp").
 function(recio_check_dialect dialect)
   if(NOT dialect IN_LIST RECIO_DIALECTS)
     message(FATAL_ERROR "unknown dialect '${dialect}' (known: ${RECIO_DIALECTS})")
-  endif()
-  if(NOT TARGET recio_${dialect})
-    message(FATAL_ERROR "dialect '${dialect}' is not built yet")
   endif()
 endfunction()
 
@@ -21,12 +17,15 @@ function(recio_program name)
   endif()
   recio_check_dialect(${ARG_DIALECT})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE recio_${ARG_DIALECT})
-  set_target_properties(${name} PROPERTIES
-    RUNTIME_OUTPUT_DIRECTORY ${RECIO_PROGRAM_DIR}
-    RECIO_DIALECT ${ARG_DIALECT})
+  target_link_libraries(${name} PRIVATE recio_${ARG_DIALECT} $<BUILD_INTERFACE:recio_warnings>)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RECIO_PROGRAM_DIR})
+  set_property(GLOBAL APPEND PROPERTY RECIO_PROGRAMS ${name})
 endfunction()
 
-define_property(TARGET PROPERTY RECIO_DIALECT
-  BRIEF_DOCS "dialect of the record I/O layer a deliverable is built with"
-  FULL_DOCS "amber, cobalt or slate")
+# Writes the names of the deliverables to <build>/programs.txt, one a line,
+# for ./run to check a name against before it builds.
+function(recio_write_program_list)
+  get_property(programs GLOBAL PROPERTY RECIO_PROGRAMS)
+  list(JOIN programs "\n" text)
+  file(WRITE ${CMAKE_BINARY_DIR}/programs.txt "${text}\n")
+endfunction()

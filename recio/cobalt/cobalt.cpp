@@ -1,11 +1,11 @@
-#include "recio/cobalt/cobalt.hpp"
+#include "cobalt/cobalt.hpp"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "recio/cobalt/list_layout.hpp"
-#include "recio/random.hpp"
-#include "recio/runtime.hpp"
+#include "cobalt/list_layout.hpp"
+#include "core/random.hpp"
+#include "core/runtime.hpp"
 
 namespace recio::cobalt {
 namespace {

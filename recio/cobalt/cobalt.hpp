@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "recio/dialect.hpp"
+#include "core/dialect.hpp"
 
 namespace recio::cobalt {
 

@@ -1,9 +1,9 @@
-#include "recio/cobalt/cobalt.hpp"
+#include "cobalt/cobalt.hpp"
 
 #include <gtest/gtest.h>
 
 #include "recio/recio.hpp"
-#include "recio/run_fixture.hpp"
+#include "test_support/run_fixture.hpp"
 
 namespace recio::cobalt {
 namespace {

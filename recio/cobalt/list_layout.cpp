@@ -1,9 +1,9 @@
-#include "recio/cobalt/list_layout.hpp"
+#include "cobalt/list_layout.hpp"
 
 #include <charconv>
 #include <cmath>
 
-#include "recio/decimal.hpp"
+#include "core/decimal.hpp"
 
 namespace recio::cobalt {
 namespace {
@@ -44,19 +44,19 @@ void append_integer_field(std::string& out, integer value) {
 // The field of one numeric or logical item.
 void append_field(std::string& out, const OutItem& item) {
   switch (item.type()) {
-    case ItemType::integer:
+    case ItemType::integer_item:
       append_integer_field(out, item.as_integer());
       return;
-    case ItemType::single:
+    case ItemType::single_item:
       append_real_field(out, item.as_single(), 15, 7, 2);
       return;
-    case ItemType::double_:
+    case ItemType::double_item:
       append_real_field(out, item.as_double(), 24, 15, 3);
       return;
-    case ItemType::logical:
+    case ItemType::logical_item:
       out.append(item.as_logical() ? " T" : " F");
       return;
-    case ItemType::character:
+    case ItemType::character_item:
       out.append(item.as_text());
       return;
   }

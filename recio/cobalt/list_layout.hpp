@@ -22,7 +22,7 @@
 #include <string>
 
 #include "recio/items.hpp"
-#include "recio/record_sink.hpp"
+#include "core/record_sink.hpp"
 
 namespace recio::cobalt {
 

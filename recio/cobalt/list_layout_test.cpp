@@ -1,4 +1,4 @@
-#include "recio/cobalt/list_layout.hpp"
+#include "cobalt/list_layout.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "recio/record_fixtures.hpp"
+#include "test_support/record_fixtures.hpp"
 
 namespace recio::cobalt {
 namespace {

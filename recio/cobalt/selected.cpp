@@ -1,5 +1,5 @@
 // Programs built with the cobalt dialect.
-#include "recio/cobalt/cobalt.hpp"
+#include "cobalt/cobalt.hpp"
 
 namespace recio {
 

@@ -1,4 +1,4 @@
-#include "recio/slate/console.hpp"
+#include "slate/console.hpp"
 
 namespace recio::slate {
 namespace {

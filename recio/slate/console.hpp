@@ -19,8 +19,8 @@
 
 #include <string_view>
 
-#include "recio/byte_streams.hpp"
-#include "recio/dialect.hpp"
+#include "core/byte_streams.hpp"
+#include "core/dialect.hpp"
 
 namespace recio::slate {
 

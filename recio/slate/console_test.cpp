@@ -1,4 +1,4 @@
-#include "recio/slate/console.hpp"
+#include "slate/console.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "recio/run_fixture.hpp"
+#include "test_support/run_fixture.hpp"
 
 namespace recio::slate {
 namespace {

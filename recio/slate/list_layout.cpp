@@ -1,11 +1,11 @@
-#include "recio/slate/list_layout.hpp"
+#include "slate/list_layout.hpp"
 
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 
-#include "recio/decimal.hpp"
+#include "core/decimal.hpp"
 
 namespace recio::slate {
 namespace {
@@ -46,30 +46,30 @@ void append_field(std::string& out, const OutItem& item, bool joined) {
   const std::size_t extra = joined ? 1 : 0;
   const std::size_t column = out.size();
   switch (item.type()) {
-    case ItemType::integer: {
+    case ItemType::integer_item: {
       char buf[16];
       const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, item.as_integer());
       out.append(buf, end);
       right_justify_from(out, column, 11 + extra);
       return;
     }
-    case ItemType::single: {
+    case ItemType::single_item: {
       Field f = kSingle;
       f.width += extra;
       append_real_field(out, item.as_single(), f);
       return;
     }
-    case ItemType::double_: {
+    case ItemType::double_item: {
       Field f = kDouble;
       f.width += extra;
       append_real_field(out, item.as_double(), f);
       return;
     }
-    case ItemType::logical:
+    case ItemType::logical_item:
       out.push_back(item.as_logical() ? 'T' : 'F');
       right_justify_from(out, column, 1 + extra);
       return;
-    case ItemType::character:
+    case ItemType::character_item:
       return;
   }
 }

@@ -1,4 +1,4 @@
-#include "recio/slate/list_layout.hpp"
+#include "slate/list_layout.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "recio/record_fixtures.hpp"
+#include "test_support/record_fixtures.hpp"
 
 namespace recio::slate {
 namespace {

@@ -1,5 +1,5 @@
 // Programs built with the slate dialect.
-#include "recio/slate/slate.hpp"
+#include "slate/slate.hpp"
 
 namespace recio {
 

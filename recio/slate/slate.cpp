@@ -1,14 +1,14 @@
-#include "recio/slate/slate.hpp"
+#include "slate/slate.hpp"
 
 #include <cfenv>
 #include <csignal>
 #include <cstring>
 
-#include "recio/floating_point.hpp"
-#include "recio/random.hpp"
-#include "recio/runtime.hpp"
-#include "recio/slate/console.hpp"
-#include "recio/slate/list_layout.hpp"
+#include "core/floating_point.hpp"
+#include "core/random.hpp"
+#include "core/runtime.hpp"
+#include "slate/console.hpp"
+#include "slate/list_layout.hpp"
 
 namespace recio::slate {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "recio/dialect.hpp"
+#include "core/dialect.hpp"
 
 namespace recio::slate {
 

@@ -1,4 +1,4 @@
-#include "recio/slate/slate.hpp"
+#include "slate/slate.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "recio/recio.hpp"
-#include "recio/run_fixture.hpp"
+#include "test_support/run_fixture.hpp"
 
 namespace recio::slate {
 namespace {

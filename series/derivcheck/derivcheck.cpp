@@ -16,7 +16,7 @@
 #include <cmath>
 
 #include "recio/recio.hpp"
-#include "series/derivcheck/nderive.hpp"
+#include "nderive.hpp"
 
 using namespace recio;
 using NDERIVE::D;

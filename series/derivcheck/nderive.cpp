@@ -1,4 +1,4 @@
-#include "series/derivcheck/nderive.hpp"
+#include "nderive.hpp"
 
 #include <cmath>
 
@@ -11,18 +11,18 @@ using recio::integer;
 using recio::logical;
 using recio::single;
 
+// The default scheme of D: (f(x+h) - f(x)) / h; calls f(x+h), f(x).
+double DERDET(double x, double h, Function f) {
+  const double t = f(h + x);
+  return (t - f(x)) / h;
+}
+
 // D's working values; they persist between calls and every call sets them.
 double h, tol;
 integer limit;
 double d1, d2, d3;
 integer steps;
 logical converged;
-
-// The default scheme of D: (f(x+h) - f(x)) / h; calls f(x+h), f(x).
-double DERDET(double x, double h, Function f) {
-  const double t = f(h + x);
-  return (t - f(x)) / h;
-}
 
 // The step limit truncated toward zero. A limit that no integer can hold
 // cannot bound the passes, so the run ends instead.

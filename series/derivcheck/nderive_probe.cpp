@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "recio/recio.hpp"
-#include "series/derivcheck/nderive.hpp"
+#include "nderive.hpp"
 
 using namespace recio;
 

@@ -1,4 +1,4 @@
-#include "series/derivcheck/nderive.hpp"
+#include "nderive.hpp"
 
 #include <cmath>
 #include <cstdio>

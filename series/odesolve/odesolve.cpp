@@ -27,7 +27,8 @@ const double h_max = 0.05f;
 const double h_min = 0.01f;
 const double dt = 0.1;
 
-double t, w, y_exact;
+// Set by OUTPUT: the exact solution at the row's abscissa.
+double y_exact;
 
 constexpr const char* kHeaderFormat = "(6X,A5,9X,A5,9X,A5)";
 constexpr const char* kRowFormat = "(1X,F12.6,2X,F12.6,2X,F12.6,2X,F12.6)";
@@ -56,6 +57,9 @@ void OUTPUT(const double& t, const double& w, integer mode) {
     close_unit(111);
   }
 }
+
+// State of TASK1: the table abscissa and the numerical solution there.
+double t, w;
 
 void TASK1() {
   GETDATA();

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "recio/dialect.hpp"
+#include "core/dialect.hpp"
 
 namespace recio {
 

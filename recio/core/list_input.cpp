@@ -1,11 +1,11 @@
-#include "recio/list_input.hpp"
+#include "core/list_input.hpp"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
 
-#include "recio/error.hpp"
+#include "core/error.hpp"
 
 namespace recio {
 namespace {
@@ -106,7 +106,7 @@ void convert_real(std::string_view value, Real& target) {
 
 void convert_list_value(std::string_view value, const InTarget& target) {
   switch (target.type()) {
-    case ItemType::integer: {
+    case ItemType::integer_item: {
       if (!is_integer_form(value)) {
         if (real_form(value)) fail(ErrorKind::list_conversion);
         fail(ErrorKind::list_syntax);
@@ -118,13 +118,13 @@ void convert_list_value(std::string_view value, const InTarget& target) {
       target.as_integer() = result;
       return;
     }
-    case ItemType::single:
+    case ItemType::single_item:
       convert_real(value, target.as_single());
       return;
-    case ItemType::double_:
+    case ItemType::double_item:
       convert_real(value, target.as_double());
       return;
-    case ItemType::logical: {
+    case ItemType::logical_item: {
       if (!value.empty() && value[0] == '.') value.remove_prefix(1);
       if (value.empty()) fail(ErrorKind::list_syntax);
       const char c = value[0];
@@ -137,7 +137,7 @@ void convert_list_value(std::string_view value, const InTarget& target) {
       }
       return;
     }
-    case ItemType::character:
+    case ItemType::character_item:
       target.as_text().assign(value);
       return;
   }
@@ -261,7 +261,7 @@ bool read_list_directed(RecordSource& source, std::span<const InTarget> targets)
     }
     --left;
     if (token.kind == ValueScanner::Kind::null) continue;
-    if (token.quoted && target.type() != ItemType::character) fail(ErrorKind::list_syntax);
+    if (token.quoted && target.type() != ItemType::character_item) fail(ErrorKind::list_syntax);
     convert_list_value(token.text, target);
   }
   return true;

@@ -1,12 +1,12 @@
-#include "recio/format.hpp"
+#include "core/format.hpp"
 
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
 
-#include "recio/edit.hpp"
-#include "recio/error.hpp"
-#include "recio/list_input.hpp"
+#include "core/edit.hpp"
+#include "core/error.hpp"
+#include "core/list_input.hpp"
 
 namespace recio {
 namespace {
@@ -139,10 +139,10 @@ class Parser {
 // Whether a data descriptor takes an item or target of the type.
 bool fits(Kind kind, ItemType type) {
   switch (kind) {
-    case Kind::a: return type == ItemType::character;
-    case Kind::i: return type == ItemType::integer;
+    case Kind::a: return type == ItemType::character_item;
+    case Kind::i: return type == ItemType::integer_item;
     case Kind::f:
-    case Kind::es: return type == ItemType::single || type == ItemType::double_;
+    case Kind::es: return type == ItemType::single_item || type == ItemType::double_item;
     default: return false;
   }
 }
@@ -173,14 +173,14 @@ void edit_item(std::string& out, const Descriptor& d, const OutItem& item, const
       edit_i(out, item.as_integer(), d.width);
       return;
     case Kind::f:
-      if (item.type() == ItemType::single) {
+      if (item.type() == ItemType::single_item) {
         edit_f(out, item.as_single(), d.width, d.decimals, rules);
       } else {
         edit_f(out, item.as_double(), d.width, d.decimals, rules);
       }
       return;
     case Kind::es:
-      if (item.type() == ItemType::single) {
+      if (item.type() == ItemType::single_item) {
         edit_es(out, item.as_single(), d.width, d.decimals, rules);
       } else {
         edit_es(out, item.as_double(), d.width, d.decimals, rules);

@@ -1,4 +1,4 @@
-#include "recio/edit.hpp"
+#include "core/edit.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "recio/edit.hpp"
+#include "core/edit.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "recio/decimal.hpp"
+#include "core/decimal.hpp"
 
 namespace recio {
 namespace {

@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "recio/byte_streams.hpp"
+#include "core/byte_streams.hpp"
 #include "recio/open_spec.hpp"
-#include "recio/record_sink.hpp"
-#include "recio/record_source.hpp"
+#include "core/record_sink.hpp"
+#include "core/record_source.hpp"
 #include "recio/types.hpp"
 
 namespace recio {

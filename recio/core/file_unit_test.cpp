@@ -1,15 +1,15 @@
 // Files through the layer's statements: statuses, actions, positions,
 // closing, rewinding and the records on disk.
-#include "recio/file_unit.hpp"
+#include "core/file_unit.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sys/resource.h>
 
-#include "recio/cobalt/cobalt.hpp"
+#include "cobalt/cobalt.hpp"
 #include "recio/recio.hpp"
-#include "recio/run_fixture.hpp"
+#include "test_support/run_fixture.hpp"
 
 namespace recio {
 namespace {

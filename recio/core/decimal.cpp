@@ -1,4 +1,4 @@
-#include "recio/decimal.hpp"
+#include "core/decimal.hpp"
 
 #include <charconv>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "recio/byte_streams.hpp"
+#include "core/byte_streams.hpp"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
-#include "recio/error.hpp"
+#include "core/error.hpp"
 
 namespace recio {
 

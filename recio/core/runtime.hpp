@@ -11,13 +11,13 @@
 #include <type_traits>
 #include <vector>
 
-#include "recio/byte_streams.hpp"
+#include "core/byte_streams.hpp"
 #include "recio/control.hpp"
-#include "recio/dialect.hpp"
-#include "recio/error.hpp"
+#include "core/dialect.hpp"
+#include "core/error.hpp"
 #include "recio/open_spec.hpp"
-#include "recio/record_sink.hpp"
-#include "recio/record_source.hpp"
+#include "core/record_sink.hpp"
+#include "core/record_source.hpp"
 
 namespace recio {
 

@@ -1,4 +1,4 @@
-#include "recio/format.hpp"
+#include "core/format.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "recio/error.hpp"
-#include "recio/record_fixtures.hpp"
+#include "core/error.hpp"
+#include "test_support/record_fixtures.hpp"
 
 namespace recio {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "recio/error.hpp"
+#include "core/error.hpp"
 #include "recio/items.hpp"
-#include "recio/record_sink.hpp"
+#include "core/record_sink.hpp"
 
 namespace recio {
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "recio/runtime.hpp"
+#include "core/runtime.hpp"
 
 namespace recio {
 

@@ -1,10 +1,10 @@
-#include "recio/runtime.hpp"
+#include "core/runtime.hpp"
 
 #include <cstdlib>
 #include <unistd.h>
 
-#include "recio/file_unit.hpp"
-#include "recio/choices.hpp"
+#include "core/file_unit.hpp"
+#include "core/choices.hpp"
 
 namespace recio {
 namespace {

@@ -1,4 +1,4 @@
-#include "recio/floating_point.hpp"
+#include "core/floating_point.hpp"
 
 #include <cfenv>
 

@@ -37,10 +37,10 @@
 #include <vector>
 
 #include "recio/control.hpp"
-#include "recio/dialect.hpp"
+#include "core/dialect.hpp"
 #include "recio/items.hpp"
-#include "recio/record_sink.hpp"
-#include "recio/record_source.hpp"
+#include "core/record_sink.hpp"
+#include "core/record_source.hpp"
 
 namespace recio {
 

@@ -1,4 +1,4 @@
-#include "recio/file_unit.hpp"
+#include "core/file_unit.hpp"
 
 #include <cerrno>
 #include <cstdlib>
@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "recio/error.hpp"
-#include "recio/choices.hpp"
+#include "core/error.hpp"
+#include "core/choices.hpp"
 
 namespace recio {
 namespace {

@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-#include "recio/dialect.hpp"
+#include "core/dialect.hpp"
 #include "recio/types.hpp"
 
 namespace recio {

@@ -1,4 +1,4 @@
-#include "recio/random.hpp"
+#include "core/random.hpp"
 
 #include <ctime>
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "recio/record_sink.hpp"
-#include "recio/record_source.hpp"
+#include "core/record_sink.hpp"
+#include "core/record_source.hpp"
 
 namespace recio {
 

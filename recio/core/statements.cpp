@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
-#include "recio/file_unit.hpp"
-#include "recio/floating_point.hpp"
-#include "recio/format.hpp"
-#include "recio/list_input.hpp"
+#include "core/file_unit.hpp"
+#include "core/floating_point.hpp"
+#include "core/format.hpp"
+#include "core/list_input.hpp"
 #include "recio/recio.hpp"
-#include "recio/runtime.hpp"
-#include "recio/choices.hpp"
+#include "core/runtime.hpp"
+#include "core/choices.hpp"
 
 namespace recio {
 namespace detail {

@@ -22,7 +22,7 @@
 #include <string>
 
 #include "recio/items.hpp"
-#include "recio/record_source.hpp"
+#include "core/record_source.hpp"
 
 namespace recio {
 

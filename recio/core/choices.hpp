@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "recio/error.hpp"
+#include "core/error.hpp"
 #include "recio/types.hpp"
 
 namespace recio {

@@ -11,16 +11,16 @@
 
 namespace recio {
 
-enum class ItemType { integer, single, double_, logical, character };
+enum class ItemType { integer_item, single_item, double_item, logical_item, character_item };
 
 class OutItem {
  public:
-  OutItem(integer v) : type_(ItemType::integer), i_(v) {}
-  OutItem(single v) : type_(ItemType::single), f_(v) {}
-  OutItem(double v) : type_(ItemType::double_), d_(v) {}
-  OutItem(bool v) : type_(ItemType::logical), l_(v) {}
+  OutItem(integer v) : type_(ItemType::integer_item), i_(v) {}
+  OutItem(single v) : type_(ItemType::single_item), f_(v) {}
+  OutItem(double v) : type_(ItemType::double_item), d_(v) {}
+  OutItem(bool v) : type_(ItemType::logical_item), l_(v) {}
   OutItem(const char* text) : OutItem(std::string_view(text)) {}
-  OutItem(std::string_view text) : type_(ItemType::character), s_(text) {}
+  OutItem(std::string_view text) : type_(ItemType::character_item), s_(text) {}
   OutItem(const std::string& text) : OutItem(std::string_view(text)) {}
   template <std::size_t N>
   OutItem(const character<N>& text) : OutItem(text.view()) {}
@@ -35,7 +35,7 @@ class OutItem {
   double as_double() const { return d_; }
   bool as_logical() const { return l_; }
   std::string_view as_text() const { return s_; }
-  bool is_character() const { return type_ == ItemType::character; }
+  bool is_character() const { return type_ == ItemType::character_item; }
 
  private:
   ItemType type_;
@@ -50,11 +50,11 @@ class OutItem {
 
 class InTarget {
  public:
-  InTarget(integer& v) : type_(ItemType::integer), p_(&v) {}
-  InTarget(single& v) : type_(ItemType::single), p_(&v) {}
-  InTarget(double& v) : type_(ItemType::double_), p_(&v) {}
-  InTarget(bool& v) : type_(ItemType::logical), p_(&v) {}
-  InTarget(CharTarget text) : type_(ItemType::character), p_(nullptr), text_(text) {}
+  InTarget(integer& v) : type_(ItemType::integer_item), p_(&v) {}
+  InTarget(single& v) : type_(ItemType::single_item), p_(&v) {}
+  InTarget(double& v) : type_(ItemType::double_item), p_(&v) {}
+  InTarget(bool& v) : type_(ItemType::logical_item), p_(&v) {}
+  InTarget(CharTarget text) : type_(ItemType::character_item), p_(nullptr), text_(text) {}
   template <std::size_t N>
   InTarget(character<N>& text) : InTarget(text.target()) {}
   template <class T>

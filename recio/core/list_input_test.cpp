@@ -1,4 +1,4 @@
-#include "recio/list_input.hpp"
+#include "core/list_input.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "recio/error.hpp"
-#include "recio/record_fixtures.hpp"
+#include "core/error.hpp"
+#include "test_support/record_fixtures.hpp"
 
 namespace recio {
 namespace {

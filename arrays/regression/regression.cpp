@@ -20,6 +20,10 @@ using namespace recio;
 
 namespace {
 
+// Real expressions carry 53-bit intermediates; a value is rounded to single
+// when it is stored.
+using single = recio::evaluated_in_double::single;
+
 integer n;
 single x, y;
 single sum_y, sum_x, sum_xy, sum_xx;
@@ -38,19 +42,19 @@ void regression() {
   sum_xx = 0;
   for (integer i = 1; i <= n; ++i) {
     read_list(star, x, y);
-    sum_y = static_cast<single>(static_cast<double>(y) + sum_y);
-    sum_x = static_cast<single>(static_cast<double>(x) + sum_x);
-    sum_xy = static_cast<single>(static_cast<double>(y) * x + sum_xy);
-    sum_xx = static_cast<single>(static_cast<double>(x) * x + sum_xx);
+    sum_y = y + sum_y;
+    sum_x = x + sum_x;
+    sum_xy = y * x + sum_xy;
+    sum_xx = x * x + sum_xx;
   }
 
-  mean_y = static_cast<single>(static_cast<double>(sum_y) / n);
-  mean_x = static_cast<single>(static_cast<double>(sum_x) / n);
-  const double numerator = static_cast<double>(sum_xy) - static_cast<double>(mean_y) * sum_x;
-  const double denominator = static_cast<double>(sum_xx) - static_cast<double>(mean_x) * sum_x;
+  mean_y = sum_y / n;
+  mean_x = sum_x / n;
+  const double numerator = sum_xy - mean_y * sum_x;
+  const double denominator = sum_xx - mean_x * sum_x;
   const double q = numerator / denominator;
-  k = static_cast<single>(q);
-  b = static_cast<single>(static_cast<double>(mean_y) - q * mean_x);
+  k = q;
+  b = mean_y - q * mean_x;
 
   write_list(star, "k=", k);
   write_list(star, "b=", b);

@@ -17,6 +17,10 @@ using namespace recio;
 
 namespace {
 
+// Real expressions carry 53-bit intermediates; a value is rounded to single
+// when it is stored.
+using single = recio::evaluated_in_double::single;
+
 // Main program TASK3; its variables live for the whole run.
 single x, eps, n, term, total, exp_plus, reference;
 
@@ -36,17 +40,17 @@ void TASK3() {
   term = 1.0f;
   total = term;
   while (!(std::fabs(term) < eps)) {
-    n = static_cast<single>(static_cast<double>(n) + 1.0);
-    const double square = static_cast<double>(x) * x;
+    n = n + 1.0;
+    const double square = x * x;
     const double product = (2.0 * n - 1.0) * (2.0 * n);
-    term = static_cast<single>(square / product * term);
+    term = square / product * term;
     if (std::isinf(term)) stop_program("The series diverges: a term exceeds the real range");
-    total = static_cast<single>(static_cast<double>(term) + total);
+    total = term + total;
   }
 
   write_list(star, "Res = ", total);
-  exp_plus = static_cast<single>(std::exp(static_cast<double>(x)));
-  reference = static_cast<single>((std::exp(-static_cast<double>(x)) + exp_plus) / 2.0);
+  exp_plus = std::exp(x);
+  reference = (std::exp(-x) + exp_plus) / 2.0;
   write_list(star, "(exp(x) + exp(-x))/2 = ", reference);
   end_program();
 }

@@ -18,6 +18,10 @@ using namespace recio;
 
 namespace {
 
+// Real expressions carry 53-bit intermediates; a value is rounded to single
+// when it is stored.
+using single = recio::evaluated_in_double::single;
+
 // Main program TASK8; its variables live for the whole run.
 single x, eps, term, total, term2, total2;
 integer n, m;
@@ -45,9 +49,9 @@ void TASK8() {
   while (!(std::fabs(term) < eps)) {
     n = n + 1;
     const integer k = ((2 * n - 1) * n) * 2;
-    term = static_cast<single>(-((static_cast<double>(x) * x / k) * term));
+    term = -((x * x / k) * term);
     stop_if_diverged(term);
-    total = static_cast<single>(static_cast<double>(term) + total);
+    total = term + total;
   }
   write_list(star, "RES:", total);
 
@@ -57,9 +61,9 @@ void TASK8() {
   while (!(std::fabs(term2) < eps)) {
     m = m + 1;
     const integer k = m * m * 4;
-    term2 = static_cast<single>(-((static_cast<double>(x) * x / k) * term2));
+    term2 = -((x * x / k) * term2);
     stop_if_diverged(term2);
-    total2 = static_cast<single>(static_cast<double>(term2) + total2);
+    total2 = term2 + total2;
   }
   write_list(star, "RES:", total2);
   end_program();

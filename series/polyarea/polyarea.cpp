@@ -32,6 +32,10 @@ double TRSQUARE(double x1, double y1, double x2, double y2, double x3, double y3
   return std::sqrt(product);
 }
 
+// Real expressions carry 53-bit intermediates; a value is rounded to single
+// when it is stored.
+using single = recio::evaluated_in_double::single;
+
 // Main program TASK3; its variables live for the whole run.
 integer n, i;
 single x, y, x1, y1, x2, y2, x3, y3, area;
@@ -63,7 +67,7 @@ void TASK3() {
     } else {
       x3 = x;
       y3 = y;
-      area = static_cast<single>(TRSQUARE(x1, y1, x2, y2, x3, y3) + area);
+      area = TRSQUARE(x1, y1, x2, y2, x3, y3) + area;
       x2 = x3;
       y2 = y3;
     }

@@ -41,6 +41,10 @@ double F(const double& z) {
   return s / c;
 }
 
+// Real expressions carry 53-bit intermediates; a value is rounded to single
+// when it is stored.
+using single = recio::evaluated_in_double::single;
+
 // Main program TASK1; its variables live for the whole run.
 single y, res;
 
@@ -51,10 +55,10 @@ void TASK1() {
 
   // The factor 1.7 is a single constant and enters with its single value.
   double t = F(0.25) * static_cast<double>(1.7f);
-  const double u = static_cast<double>(y) + 1.0;
+  const double u = y + 1.0;
   t = F(u) * 2.0 + t;
-  const double v = static_cast<double>(y) * y - 1.0;
-  res = static_cast<single>(t / (6.0 - F(v)));
+  const double v = y * y - 1.0;
+  res = t / (6.0 - F(v));
   write_list(star, "res = ", res);
   end_program();
 }

@@ -17,6 +17,7 @@ class OutItem {
  public:
   OutItem(integer v) : type_(ItemType::integer_item), i_(v) {}
   OutItem(single v) : type_(ItemType::single_item), f_(v) {}
+  OutItem(evaluated_in_double::single v) : OutItem(v.stored()) {}
   OutItem(double v) : type_(ItemType::double_item), d_(v) {}
   OutItem(bool v) : type_(ItemType::logical_item), l_(v) {}
   OutItem(const char* text) : OutItem(std::string_view(text)) {}
@@ -52,6 +53,7 @@ class InTarget {
  public:
   InTarget(integer& v) : type_(ItemType::integer_item), p_(&v) {}
   InTarget(single& v) : type_(ItemType::single_item), p_(&v) {}
+  InTarget(evaluated_in_double::single& v) : InTarget(v.stored()) {}
   InTarget(double& v) : type_(ItemType::double_item), p_(&v) {}
   InTarget(bool& v) : type_(ItemType::logical_item), p_(&v) {}
   InTarget(CharTarget text) : type_(ItemType::character_item), p_(nullptr), text_(text) {}

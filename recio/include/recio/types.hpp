@@ -1,7 +1,11 @@
 // The value types that programs hand to the record I/O layer.
 //
 //   integer        32-bit two's-complement
-//   single         32-bit IEEE real
+//   single         32-bit IEEE real; every operation on singles is rounded
+//                  to single
+//   evaluated_in_double::single
+//                  a 32-bit IEEE real whose expressions are evaluated in
+//                  double precision and rounded to single when stored
 //   double         64-bit IEEE real (the C++ type itself)
 //   logical        true or false
 //   character<n>   n bytes, blank-padded
@@ -24,6 +28,38 @@ namespace recio {
 using integer = std::int32_t;
 using single = float;
 using logical = bool;
+
+// The single of programs whose real expressions carry 53-bit intermediates:
+// reading one gives its value as a double, so every expression it enters is
+// evaluated in double precision, and storing into one rounds to single once.
+// A program states the rule once, in its types:
+//
+//   using single = recio::evaluated_in_double::single;
+//   single y, sum_y;
+//   sum_y = y + sum_y;      // added in double precision, rounded once at the store
+//   single q = x * x / 3;   // x * x in double, not rounded before the division
+namespace evaluated_in_double {
+
+class single {
+ public:
+  constexpr single() = default;
+  constexpr single(double value) : value_(static_cast<float>(value)) {}  // NOLINT: a store rounds
+  constexpr operator double() const { return value_; }                     // NOLINT: reads widen
+
+  constexpr single& operator+=(double v) { return *this = *this + v; }
+  constexpr single& operator-=(double v) { return *this = *this - v; }
+  constexpr single& operator*=(double v) { return *this = *this * v; }
+  constexpr single& operator/=(double v) { return *this = *this / v; }
+
+  // The stored value, where the layer reads or writes it as a single.
+  constexpr float stored() const { return value_; }
+  constexpr float& stored() { return value_; }
+
+ private:
+  float value_ = 0.0f;
+};
+
+}  // namespace evaluated_in_double
 
 // A text without its trailing blanks.
 constexpr std::string_view trim(std::string_view text) {

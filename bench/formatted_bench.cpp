@@ -16,7 +16,7 @@ namespace {
 
 using namespace recio;
 
-const cobalt::CobaltDialect kCobalt;
+constexpr DialectFactory kCobalt = cobalt::make_dialect;
 
 // A run of the layer for the benchmark, connected to the process's console.
 struct BenchRun {

@@ -100,7 +100,7 @@ void list_read_numbers_recio(benchmark::State& state) {
   double a, b, c, d;
   const recio::InTarget targets[] = {a, b, c, d};
   for (auto _ : state) {
-    recio::read_list_directed(source, targets);
+    recio::read_list_directed(source, targets, recio::ListInputRules(false, ""));
     benchmark::DoNotOptimize(a + b + c + d);
   }
 }

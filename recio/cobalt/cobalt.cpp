@@ -5,12 +5,13 @@
 
 #include "cobalt/list_layout.hpp"
 #include "core/random.hpp"
+#include "core/fields.hpp"
 #include "core/runtime.hpp"
 
 namespace recio::cobalt {
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kLineEnd = kCrLf;
 constexpr std::string_view kRunTimeName = "cobalt";
 constexpr int kErrorExitStatus = 1;
 
@@ -29,6 +30,8 @@ class Console final : public ConsoleOutput {
     out_.write(kLineEnd);
     pending_ = false;
   }
+  void after_read() override {}  // input and output are separate streams
+  void at_exit() override {}     // every record was ended as it was written
 
  private:
   OutputBuffer& out_;
@@ -43,6 +46,7 @@ struct Message {
 Message message(ErrorKind kind) {
   switch (kind) {
     case ErrorKind::end_of_file: return {24, "end-of-file during read"};
+    case ErrorKind::list_unknown_token:
     case ErrorKind::list_syntax: return {59, "list-directed I/O syntax error"};
     case ErrorKind::list_conversion: return {64, "input conversion error"};
     case ErrorKind::format_syntax: return {101, "format syntax error"};
@@ -99,35 +103,57 @@ std::string report_line(const IoError& error) {
   return line;
 }
 
-std::unique_ptr<ConsoleOutput> CobaltDialect::make_console_output(Runtime& runtime) const {
-  return std::make_unique<Console>(runtime.standard_output());
-}
+namespace {
 
-void CobaltDialect::write_list_items(std::span<const OutItem> items, RecordWriter& out) const {
-  cobalt::write_list_items(items, out);
-}
+// The tokens of list-directed input: numbers end at a separator.
+constexpr ListInputRules kListInput(/*sign_only_exponent=*/false, /*number_terminators=*/"");
+// Formatted output: trailing nX columns are dropped, every digit of a
+// value is written, and a value that is not finite is written in words.
+constexpr FormattedRules kFormatted(/*drop_trailing_skips=*/true, /*single_digit_limit=*/0,
+                                    /*double_digit_limit=*/0, edit_non_finite_words);
 
-integer CobaltDialect::status_code(const IoError& error) const {
-  return error.kind == ErrorKind::end_of_file ? -1 : error_number(error);
-}
+class CobaltDialect final : public Dialect {
+ public:
+  explicit CobaltDialect(Runtime& run) : run_(run), console_(run.standard_output()) {}
 
-std::optional<std::string> CobaltDialect::open_message(const IoError& error) const {
-  return message_text(error);
-}
+  std::string_view name() const override { return "cobalt"; }
+  // The arithmetic runs untrapped: infinities and NaN are values.
+  int trapped_exceptions() const override { return 0; }
+  ConsoleOutput& console() override { return console_; }
+  bool console_line_ends_input(std::string_view) const override { return false; }
+  void write_list_items(std::span<const OutItem> items, RecordWriter& out) const override {
+    cobalt::write_list_items(items, out);
+  }
+  const ListInputRules& list_input_rules() const override { return kListInput; }
+  const FormattedRules& formatted_rules() const override { return kFormatted; }
+  std::string_view file_line_end() const override { return kLineEnd; }
+  std::string_view default_open_status(bool named) const override { return named ? "UNKNOWN" : "SCRATCH"; }
+  // A blank name is an error of the open.
+  std::optional<std::string> blank_file_name(integer) override { return std::nullopt; }
+  integer error_number(const IoError& error) const override { return cobalt::error_number(error); }
+  std::optional<std::string> open_message(const IoError& error) const override { return message_text(error); }
+  std::string report(const IoError& error) const override { return report_line(error) + std::string(kLineEnd); }
+  // Nothing is trapped, so the run never asks for this; it reads like the
+  // other reports should it ever be.
+  std::string math_report(integer number) const override {
+    return std::string(kRunTimeName) + ": severe (" + std::to_string(number) + "): floating-point error" +
+           std::string(kLineEnd);
+  }
+  int error_exit_status() const override { return kErrorExitStatus; }
+  // The text, if any, on standard error.
+  void stop_report(std::optional<std::string_view> text) override {
+    if (text) run_.write_standard_error(std::string(*text) + std::string(kLineEnd));
+  }
+  void pause(std::optional<std::string_view> text) override;
+  std::unique_ptr<RandomGenerator> make_generator() const override { return std::make_unique<ClockSeededGenerator>(); }
 
-void CobaltDialect::report(Runtime& runtime, const IoError& error) const {
-  runtime.write_standard_error(report_line(error) + std::string(kLineEnd));
-  runtime.wind_up();
-  runtime.exit(kErrorExitStatus);
-}
+ private:
+  Runtime& run_;
+  Console console_;
+};
 
-void CobaltDialect::stop(Runtime& runtime, std::optional<std::string_view> text) const {
-  runtime.wind_up();
-  if (text) runtime.write_standard_error(std::string(*text) + std::string(kLineEnd));
-  runtime.exit(0);
-}
-
-void CobaltDialect::pause(Runtime& runtime, std::optional<std::string_view> text) const {
+void CobaltDialect::pause(std::optional<std::string_view> text) {
+  Runtime& runtime = run_;
   std::string prompt;
   const bool digits_only =
       text && !text->empty() && text->find_first_not_of("0123456789") == std::string_view::npos;
@@ -155,13 +181,8 @@ void CobaltDialect::pause(Runtime& runtime, std::optional<std::string_view> text
   }
 }
 
-void CobaltDialect::end(Runtime& runtime) const {
-  runtime.wind_up();
-  runtime.exit(0);
-}
+}  // namespace
 
-std::unique_ptr<RandomGenerator> CobaltDialect::make_generator() const {
-  return std::make_unique<ClockSeededGenerator>();
-}
+std::unique_ptr<Dialect> make_dialect(Runtime& run) { return std::make_unique<CobaltDialect>(run); }
 
 }  // namespace recio::cobalt

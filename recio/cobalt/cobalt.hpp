@@ -5,25 +5,15 @@
 //   pause prompt: "cobalt Pause - Enter command<CR> or <CR> to continue." and a line feed
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/dialect.hpp"
 
 namespace recio::cobalt {
 
-class CobaltDialect final : public Dialect {
- public:
-  std::string_view name() const override { return "cobalt"; }
-  std::unique_ptr<ConsoleOutput> make_console_output(Runtime&) const override;
-  void write_list_items(std::span<const OutItem> items, RecordWriter& out) const override;
-  integer status_code(const IoError&) const override;
-  std::optional<std::string> open_message(const IoError&) const override;
-  [[noreturn]] void report(Runtime&, const IoError&) const override;
-  [[noreturn]] void stop(Runtime&, std::optional<std::string_view> text) const override;
-  void pause(Runtime&, std::optional<std::string_view> text) const override;
-  [[noreturn]] void end(Runtime&) const override;
-  std::unique_ptr<RandomGenerator> make_generator() const override;
-};
+// The cobalt dialect's object for a run.
+std::unique_ptr<Dialect> make_dialect(Runtime& run);
 
 // The number and the first line of the report of a failure.
 integer error_number(const IoError& error);

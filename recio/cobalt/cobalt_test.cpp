@@ -8,7 +8,7 @@
 namespace recio::cobalt {
 namespace {
 
-const CobaltDialect kCobalt;
+constexpr DialectFactory kCobalt = make_dialect;
 
 TEST(CobaltConsole, RecordsEndWithCrLfAndAPendingRecordIsContinued) {
   RunFixture run(kCobalt);

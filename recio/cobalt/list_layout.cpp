@@ -4,26 +4,12 @@
 #include <cmath>
 
 #include "core/decimal.hpp"
+#include "core/fields.hpp"
 
 namespace recio::cobalt {
 namespace {
 
 constexpr std::size_t kRecordLength = 80;
-
-void pad_left(std::string& out, std::size_t width, std::size_t used) {
-  if (used < width) out.append(width - used, ' ');
-}
-
-void append_right_justified(std::string& out, std::string_view text, std::size_t width) {
-  pad_left(out, width, text.size());
-  out.append(text);
-}
-
-// Right-justifies what was appended from `column` on in `width` columns.
-void right_justify_from(std::string& out, std::size_t column, std::size_t width) {
-  const std::size_t used = out.size() - column;
-  if (used < width) out.insert(column, width - used, ' ');
-}
 
 void append_exponent(std::string& out, int exponent, int digits) {
   out.push_back('E');
@@ -72,10 +58,11 @@ void append_real_field(std::string& out, double value, int w, int d, int e) {
   }
   const std::size_t width = static_cast<std::size_t>(w);
   if (value == 0) {  // zero takes the exponent form, without a sign
-    pad_left(out, width, static_cast<std::size_t>(d + e + 4));
+    const std::size_t column = out.size();
     out.append("0.");
     out.append(static_cast<std::size_t>(d), '0');
     append_exponent(out, 0, e);
+    right_justify_from(out, column, width);
     return;
   }
   const Decimal n = to_significant(value, d);

@@ -3,9 +3,6 @@
 
 namespace recio {
 
-const Dialect& selected_dialect() {
-  static const cobalt::CobaltDialect dialect;
-  return dialect;
-}
+std::unique_ptr<Dialect> make_selected_dialect(Runtime& run) { return cobalt::make_dialect(run); }
 
 }  // namespace recio

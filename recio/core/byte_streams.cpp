@@ -28,7 +28,7 @@ void OutputBuffer::flush() {
   if (error != 0) fail(ErrorKind::io_failed, error);
 }
 
-bool LineReader::fill() {
+bool InputBuffer::fill() {
   if (at_end_) return false;
   // Keep the unreturned part at the front; grow when it fills the buffer.
   if (start_ > 0) {
@@ -54,7 +54,7 @@ bool LineReader::fill() {
   return n > 0;
 }
 
-bool LineReader::next_line(std::string_view& line) {
+bool InputBuffer::next_line(std::string_view& line) {
   std::size_t scanned = 0;  // bytes after start_ known to hold no line feed
   for (;;) {
     const char* begin = data_.get() + start_;
@@ -75,6 +75,22 @@ bool LineReader::next_line(std::string_view& line) {
       return true;
     }
   }
+}
+
+}  // namespace recio
+
+namespace recio {
+
+std::size_t InputBuffer::read(char* out, std::size_t count) {
+  std::size_t done = 0;
+  while (done < count) {
+    if (start_ == end_ && !fill()) break;
+    const std::size_t n = std::min(count - done, end_ - start_);
+    if (out) std::memcpy(out + done, data_.get() + start_, n);
+    start_ += n;
+    done += n;
+  }
+  return done;
 }
 
 }  // namespace recio

@@ -40,12 +40,13 @@ class OutputBuffer {
 // Writes all bytes to a descriptor, retrying short writes; returns errno or 0.
 int write_all(int fd, std::string_view bytes);
 
-// Reads a descriptor line by line. A line ends at a line feed; a carriage
-// return right before it is dropped; a last line without a line feed is
-// still a line. Failures of the host are thrown as IoFailure.
-class LineReader {
+// Buffered reads of a descriptor, line by line or byte by byte. A line ends
+// at a line feed; a carriage return right before it is dropped; a last line
+// without a line feed is still a line. Failures of the host are thrown as
+// IoFailure.
+class InputBuffer {
  public:
-  explicit LineReader(int fd = -1) : fd_(fd) {}
+  explicit InputBuffer(int fd = -1) : fd_(fd) {}
   void attach(int fd) {
     fd_ = fd;
     forget();
@@ -53,6 +54,14 @@ class LineReader {
 
   // False at the end of the input. The line stays valid until the next call.
   bool next_line(std::string_view& line);
+  // The next byte (0 to 255), or -1 at the end of the input.
+  int get() {
+    if (start_ == end_ && !fill()) return -1;
+    return static_cast<unsigned char>(data_[start_++]);
+  }
+  // Copies the next `count` bytes to `out` (or skips them when `out` is
+  // null); returns how many there were, fewer only at the end of the input.
+  std::size_t read(char* out, std::size_t count);
   // The byte offset, from where reading started, of the first byte not yet
   // returned in a line.
   std::int64_t offset() const { return base_ + static_cast<std::int64_t>(start_); }

@@ -1,6 +1,13 @@
-// What a dialect of the layer decides. The core calls these at the points
-// where the dialects differ; everything else is shared. A program links the
-// core and exactly one dialect, whose selected_dialect() answers here.
+// What a dialect of the layer decides. The core asks at the points where the
+// dialects differ; everything the dialects share lives in the core.
+//
+// A dialect is one folder (recio/<name>/) with a class derived from Dialect
+// and a factory; the run creates one Dialect object when it starts and owns
+// it, so the dialect keeps its per-run state (its console, say) in its own
+// members. Every choice below is pure: a dialect that forgets one does not
+// compile.
+//
+//   std::unique_ptr<Dialect> make_dialect(Runtime& run);   // in recio/<name>/
 #pragma once
 
 #include <memory>
@@ -10,8 +17,9 @@
 #include <string_view>
 
 #include "core/error.hpp"
-#include "recio/items.hpp"
+#include "core/list_input.hpp"
 #include "core/record_sink.hpp"
+#include "recio/items.hpp"
 
 namespace recio {
 
@@ -22,9 +30,9 @@ class Runtime;
 class ConsoleOutput : public RecordSink {
  public:
   // A console read has completed.
-  virtual void after_read() {}
+  virtual void after_read() = 0;
   // The run ends: what is owed to the console is written.
-  virtual void at_exit() {}
+  virtual void at_exit() = 0;
 };
 
 // Writes a real value that is not finite (an infinity or a NaN) as the
@@ -36,16 +44,23 @@ using NonFiniteEditor = void (*)(std::string& out, double value, int width);
 // when the field is too narrow for the text.
 void edit_non_finite_words(std::string& out, double value, int width);
 
-// Rules of formatted output that differ between dialects.
+// Rules of formatted output that differ between dialects; every one is given.
 struct FormattedRules {
+  constexpr FormattedRules(bool drop_trailing_skips_, int single_digit_limit_, int double_digit_limit_,
+                           NonFiniteEditor non_finite_)
+      : drop_trailing_skips(drop_trailing_skips_),
+        single_digit_limit(single_digit_limit_),
+        double_digit_limit(double_digit_limit_),
+        non_finite(non_finite_) {}
+
   // Blank columns that nX leaves at the end of a record are not written.
-  bool drop_trailing_skips = true;
+  bool drop_trailing_skips;
   // Significant digits that F and ES write for single and for double items
   // (1 to 40; 0: no limit): the value is rounded to that many digits and
   // the positions beyond are written as 0.
-  int single_digit_limit = 0;
-  int double_digit_limit = 0;
-  NonFiniteEditor non_finite = edit_non_finite_words;
+  int single_digit_limit;
+  int double_digit_limit;
+  NonFiniteEditor non_finite;
 };
 
 class RandomGenerator {
@@ -55,45 +70,65 @@ class RandomGenerator {
   virtual float next() = 0;  // uniform in [0, 1)
 };
 
+// How a dialect creates its object for a run.
+class Dialect;
+using DialectFactory = std::unique_ptr<Dialect> (*)(Runtime&);
+
 class Dialect {
  public:
   virtual ~Dialect() = default;
+  // The dialect's name, as the build knows it ("cobalt").
   virtual std::string_view name() const = 0;
 
-  // Program start, after the console is connected (floating-point environment).
-  virtual void start(Runtime&) const {}
-  virtual std::unique_ptr<ConsoleOutput> make_console_output(Runtime&) const = 0;
-  // A console line that stands for the end of the input.
-  virtual bool console_line_ends_input(std::string_view) const { return false; }
+  // --- the floating-point environment ---
+  // The exceptions (FE_* flags) trapped in the program's arithmetic; 0 for none.
+  virtual int trapped_exceptions() const = 0;
 
+  // --- the console ---
+  virtual ConsoleOutput& console() = 0;
+  // A console line that stands for the end of the input.
+  virtual bool console_line_ends_input(std::string_view line) const = 0;
+
+  // --- records ---
   // Lays out the items of one list-directed output statement into records.
   virtual void write_list_items(std::span<const OutItem> items, RecordWriter& out) const = 0;
-  virtual FormattedRules formatted_rules() const { return {}; }
+  // The tokens list-directed input accepts.
+  virtual const ListInputRules& list_input_rules() const = 0;
+  virtual const FormattedRules& formatted_rules() const = 0;
   // Line terminator of records in formatted files.
-  virtual std::string_view file_line_end() const { return "\r\n"; }
+  virtual std::string_view file_line_end() const = 0;
 
-  // The status code a failure returns to a statement that asked for one.
-  virtual integer status_code(const IoError&) const = 0;
-  // The message a failed open stores into its message target, if the dialect has one.
-  virtual std::optional<std::string> open_message(const IoError&) const { return std::nullopt; }
-  // Ends the program with the run-time error report.
-  [[noreturn]] virtual void report(Runtime&, const IoError&) const = 0;
-
-  // The open status when the program gives none.
-  virtual std::string_view default_open_status(bool named) const {
-    return named ? "UNKNOWN" : "SCRATCH";
-  }
+  // --- connections ---
+  // The open status when the program gives none, for a named and an unnamed open.
+  virtual std::string_view default_open_status(bool named) const = 0;
   // The name to use for a blank file name, or nothing (an error of the open).
-  virtual std::optional<std::string> blank_file_name(Runtime&, integer /*unit*/) const { return std::nullopt; }
+  virtual std::optional<std::string> blank_file_name(integer unit) = 0;
 
-  [[noreturn]] virtual void stop(Runtime&, std::optional<std::string_view> text) const = 0;
-  virtual void pause(Runtime&, std::optional<std::string_view> text) const = 0;
-  [[noreturn]] virtual void end(Runtime&) const = 0;
+  // --- failures ---
+  // The dialect's number of a failure (positive); the end of a file returns -1
+  // to a statement with a status result in every dialect.
+  virtual integer error_number(const IoError& error) const = 0;
+  // The text a failed open stores into its message target, if the dialect has one.
+  virtual std::optional<std::string> open_message(const IoError& error) const = 0;
+  // The run-time error report of a failure and of a trapped floating-point
+  // exception (6101 invalid, ...), as written to standard error.
+  virtual std::string report(const IoError& error) const = 0;
+  virtual std::string math_report(integer number) const = 0;
+  // The exit status after a report.
+  virtual int error_exit_status() const = 0;
 
+  // --- stop and pause ---
+  // Shows what a stop shows; the console's pending record has been ended and
+  // its output shown. The core then winds the run up and exits with 0.
+  virtual void stop_report(std::optional<std::string_view> text) = 0;
+  virtual void pause(std::optional<std::string_view> text) = 0;
+
+  // --- random numbers ---
   virtual std::unique_ptr<RandomGenerator> make_generator() const = 0;
 };
 
-// The dialect the program was built with.
-const Dialect& selected_dialect();
+// The dialect a program was built with: defined by the one dialect library
+// the program links.
+std::unique_ptr<Dialect> make_selected_dialect(Runtime& run);
 
 }  // namespace recio

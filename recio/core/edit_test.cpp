@@ -22,8 +22,11 @@ std::string edited(Edit edit) {
   return out.substr(1);
 }
 
+// Rules that keep every digit and write what is not finite in words.
+const FormattedRules kEveryDigit(true, 0, 0, edit_non_finite_words);
+
 FormattedRules limits(int single_limit, int double_limit) {
-  FormattedRules rules;
+  FormattedRules rules = kEveryDigit;
   rules.single_digit_limit = single_limit;
   rules.double_digit_limit = double_limit;
   return rules;
@@ -98,7 +101,7 @@ TEST(Edit, FixedFieldsOfDoubles) {
   };
   for (const RealCase& c : cases) {
     SCOPED_TRACE(c.field);
-    EXPECT_EQ(edited([&](std::string& out) { edit_f(out, c.value, c.width, c.decimals, {}); }), c.field);
+    EXPECT_EQ(edited([&](std::string& out) { edit_f(out, c.value, c.width, c.decimals, kEveryDigit); }), c.field);
   }
 }
 
@@ -123,7 +126,7 @@ TEST(Edit, ScientificFieldsOfDoubles) {
   };
   for (const RealCase& c : cases) {
     SCOPED_TRACE(c.field);
-    EXPECT_EQ(edited([&](std::string& out) { edit_es(out, c.value, c.width, c.decimals, {}); }), c.field);
+    EXPECT_EQ(edited([&](std::string& out) { edit_es(out, c.value, c.width, c.decimals, kEveryDigit); }), c.field);
   }
 }
 
@@ -137,16 +140,16 @@ TEST(Edit, SinglesAndDigitLimits) {
     FormattedRules rules;
     const char* field;
   } cases[] = {
-      {0.1f, true, 16, 9, {}, " 1.000000015E-01"},
+      {0.1f, true, 16, 9, kEveryDigit, " 1.000000015E-01"},
       {0.1f, true, 16, 9, limits(7, 0), " 1.000000000E-01"},
       {0.1f, true, 16, 9, limits(0, 7), " 1.000000015E-01"},
       {123456789.0f, true, 13, 6, limits(7, 16), " 1.234568E+08"},  // stored as 123456792
-      {0.3f, false, 12, 10, {}, "0.3000000119"},
+      {0.3f, false, 12, 10, kEveryDigit, "0.3000000119"},
       {0.3f, false, 12, 10, limits(7, 16), "0.3000000000"},
-      {1234567.875f, false, 15, 6, {}, " 1234567.875000"},
+      {1234567.875f, false, 15, 6, kEveryDigit, " 1234567.875000"},
       {1234567.875f, false, 15, 6, limits(7, 16), " 1234568.000000"},
       // Rounding at the limit carries into the next power of ten.
-      {9.996f, false, 10, 4, {}, "    9.9960"},
+      {9.996f, false, 10, 4, kEveryDigit, "    9.9960"},
       {9.996f, false, 10, 4, limits(3, 0), "   10.0000"},
       {9.996f, true, 13, 6, limits(3, 0), " 1.000000E+01"},
       {-0.0f, false, 5, 2, limits(7, 16), " 0.00"},
@@ -184,17 +187,17 @@ TEST(Edit, NonFiniteWordsByDefault) {
   };
   for (const RealCase& c : cases) {
     SCOPED_TRACE(c.field);
-    EXPECT_EQ(edited([&](std::string& out) { edit_f(out, c.value, c.width, c.decimals, {}); }), c.field);
-    EXPECT_EQ(edited([&](std::string& out) { edit_es(out, c.value, c.width, c.decimals, {}); }), c.field);
+    EXPECT_EQ(edited([&](std::string& out) { edit_f(out, c.value, c.width, c.decimals, kEveryDigit); }), c.field);
+    EXPECT_EQ(edited([&](std::string& out) { edit_es(out, c.value, c.width, c.decimals, kEveryDigit); }), c.field);
   }
-  EXPECT_EQ(edited([](std::string& out) { edit_es(out, std::numeric_limits<float>::infinity(), 10, 3, {}); }),
+  EXPECT_EQ(edited([](std::string& out) { edit_es(out, std::numeric_limits<float>::infinity(), 10, 3, kEveryDigit); }),
             "  Infinity");
 }
 
 // A dialect's own texts: the editor gets the value with its NaN bits kept,
 // a single's signalling NaN included, and the full field width.
 TEST(Edit, NonFiniteEditorOfTheDialect) {
-  FormattedRules rules;
+  FormattedRules rules = kEveryDigit;
   rules.non_finite = [](std::string& out, double value, int width) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
     const bool nan = (bits & 0x000FFFFFFFFFFFFF) != 0;

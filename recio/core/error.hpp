@@ -13,6 +13,7 @@ namespace recio {
 
 enum class ErrorKind {
   end_of_file,           // the input ended before every target had a value
+  list_unknown_token,    // a list-directed value that starts with a character no value starts with
   list_syntax,           // a list-directed value that is not of the target's form
   list_conversion,       // a value of valid form that the target's type cannot hold
   format_syntax,         // a format string that cannot be understood

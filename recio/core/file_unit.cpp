@@ -1,200 +1,50 @@
 #include "core/file_unit.hpp"
 
-#include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include "core/error.hpp"
-#include "core/choices.hpp"
-
 namespace recio {
 namespace {
 
-std::string temporary_directory() {
-  const char* dir = std::getenv("TMPDIR");
-  return dir && *dir ? dir : "/tmp";
-}
-
-int open_file(const std::string& path, int flags) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
+std::variant<TextRecords, BinaryRecords> framing_for(Connection& connection, std::string_view line_end) {
+  if (connection.spec().form == Form::unformatted) {
+    return std::variant<TextRecords, BinaryRecords>(std::in_place_type<BinaryRecords>, connection);
+  }
+  return std::variant<TextRecords, BinaryRecords>(std::in_place_type<TextRecords>, connection, line_end);
 }
 
 }  // namespace
 
-Connection make_connection(const OpenSpec& spec, std::string_view default_status_named,
-                           std::string_view default_status_unnamed) {
-  Connection c;
-  if (spec.file) c.name = std::string(trim(*spec.file));
-  const bool named = spec.file.has_value();
+FileUnit::FileUnit(const ConnectionSpec& spec, std::string_view line_end)
+    : connection_(spec), framing_(framing_for(connection_, line_end)) {}
 
-  static constexpr std::string_view statuses[] = {"OLD", "NEW", "SCRATCH", "UNKNOWN", "REPLACE"};
-  const std::string_view status =
-      spec.status.empty() ? (named ? default_status_named : default_status_unnamed) : spec.status;
-  c.status = static_cast<Connection::Status>(choose_specifier(status, statuses));
-  c.scratch = c.status == Connection::Status::scratch;
-  if (c.scratch && named) fail(ErrorKind::conflicting_specifiers);
-  if (!c.scratch && !named) fail(ErrorKind::file_name_missing);
-
-  static constexpr std::string_view forms[] = {"FORMATTED", "UNFORMATTED"};
-  if (!spec.form.empty()) c.form = static_cast<Form>(choose_specifier(spec.form, forms));
-
-  static constexpr std::string_view actions[] = {"READ", "WRITE", "READWRITE"};
-  if (!spec.action.empty()) {
-    c.action_given = true;
-    c.action = static_cast<Action>(choose_specifier(spec.action, actions));
-  }
-
-  static constexpr std::string_view positions[] = {"ASIS", "REWIND", "APPEND"};
-  if (!spec.position.empty()) c.append = choose_specifier(spec.position, positions) == 2;
-  return c;
+long FileUnit::records() const {
+  return std::visit([](const auto& records) { return records.records(); }, framing_);
 }
 
-FileUnit::FileUnit(const Connection& connection, std::string_view line_end)
-    : connection_(connection), line_end_(line_end) {
-  using Status = Connection::Status;
-  if (connection_.scratch) {
-    // A scratch file has no name the program knows; it is unlinked at once,
-    // so nothing is left behind however the run ends.
-    std::string path = temporary_directory() + "/recio-scratch-XXXXXX";
-    fd_ = ::mkostemp(path.data(), O_CLOEXEC);
-    if (fd_ < 0) fail(ErrorKind::open_failed, errno);
-    ::unlink(path.c_str());
+void FileUnit::finish_records() {
+  if (auto* text = std::get_if<TextRecords>(&framing_)) {
+    text->end_pending();
   } else {
-    int create = 0;
-    switch (connection_.status) {
-      case Status::old_file: create = 0; break;
-      case Status::new_file: create = O_CREAT | O_EXCL; break;
-      case Status::unknown: create = O_CREAT; break;
-      case Status::replace: create = O_CREAT | O_TRUNC; break;
-      case Status::scratch: break;
-    }
-    const Action tries_given[] = {connection_.action};
-    // Without an action: read and write, else read only, else write only.
-    const Action tries_default[] = {Action::readwrite, Action::read, Action::write};
-    const Action* tries = connection_.action_given ? tries_given : tries_default;
-    const int count = connection_.action_given ? 1 : 3;
-    int error = 0;
-    for (int i = 0; i < count && fd_ < 0; ++i) {
-      const int access = tries[i] == Action::read ? O_RDONLY : tries[i] == Action::write ? O_WRONLY : O_RDWR;
-      // Replacing needs write access; a read-only try would cut the file anyway.
-      const int flags = access | ((access == O_RDONLY) ? (create & ~O_TRUNC) : create);
-      fd_ = open_file(connection_.name, flags);
-      if (fd_ >= 0) {
-        connection_.action = tries[i];
-      } else {
-        error = errno;
-        if (error != EACCES && error != EISDIR && error != EROFS) break;
-      }
-    }
-    if (fd_ < 0) {
-      if (error == ENOENT && connection_.status == Status::old_file) fail(ErrorKind::file_not_found);
-      if (error == EEXIST) fail(ErrorKind::file_exists);
-      fail(ErrorKind::open_failed, error);
-    }
+    std::get<BinaryRecords>(framing_).mark_end();
   }
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
-    const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
-    ::close(fd_);
-    fd_ = -1;
-    fail(ErrorKind::open_failed, error);
-  }
-  device_ = st.st_dev;
-  inode_ = st.st_ino;
-  if (connection_.append) {
-    const off_t end = ::lseek(fd_, 0, SEEK_END);
-    offset_ = end < 0 ? 0 : end;
-  }
-  writer_.attach(fd_);
-  reader_.attach(fd_);
-  reader_.forget(offset_);
-}
-
-FileUnit::~FileUnit() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-void FileUnit::refuse_transfer(bool input, Form form) const {
-  if (form != connection_.form) fail(ErrorKind::form_mismatch);
-  fail(input ? ErrorKind::read_not_allowed : ErrorKind::write_not_allowed);
-}
-
-void FileUnit::switch_to_writing() {
-  if (mode_ == Mode::reading) offset_ = reader_.offset();
-  // The record about to be written becomes the last one of the file.
-  if (::lseek(fd_, offset_, SEEK_SET) < 0) fail(ErrorKind::io_failed, errno);
-  if (::ftruncate(fd_, offset_) != 0) {
-    const int error = errno;
-    // Devices and pipes cannot be cut; writing to them is still sound.
-    if (error != EINVAL && error != ESPIPE) fail(ErrorKind::io_failed, error);
-  }
-  mode_ = Mode::writing;
-}
-
-void FileUnit::switch_to_reading() {
-  if (mode_ == Mode::writing) {
-    end_pending();
-    flush();
-    // Sequential writing left the unit at the end of the file.
-    offset_ = ::lseek(fd_, 0, SEEK_CUR);
-  }
-  if (::lseek(fd_, offset_, SEEK_SET) < 0) fail(ErrorKind::io_failed, errno);
-  reader_.forget(offset_);
-  mode_ = Mode::reading;
-}
-
-void FileUnit::put_record(std::string_view text, bool pending) {
-  start_writing();
-  writer_.write(text);
-  if (!pending) writer_.write(line_end_);
-  if (!pending_) ++records_;
-  pending_ = pending;
-}
-
-void FileUnit::end_pending() {
-  if (!pending_) return;
-  pending_ = false;
-  writer_.write(line_end_);
-}
-
-bool FileUnit::next_record(std::string_view& record) {
-  start_reading();
-  if (!reader_.next_line(record)) return false;
-  ++records_;
-  return true;
-}
-
-void FileUnit::flush() {
-  if (mode_ == Mode::writing) writer_.flush();
 }
 
 void FileUnit::rewind() {
-  end_pending();
-  flush();
-  mode_ = Mode::idle;
-  offset_ = 0;
-  records_ = 0;
-  reader_.forget(0);
+  finish_records();
+  connection_.rewind();
+  std::visit([](auto& records) { records.rewound(); }, framing_);
 }
 
 void FileUnit::close(bool delete_file) {
   int error = 0;
   try {
-    end_pending();
-    flush();
+    if (!delete_file) finish_records();
   } catch (const IoFailure& failure) {
     error = failure.os_error;
   }
-  writer_.discard();
-  ::close(fd_);
-  fd_ = -1;
-  if (delete_file && !connection_.scratch) ::unlink(connection_.name.c_str());
+  try {
+    connection_.close(delete_file);
+  } catch (const IoFailure& failure) {
+    if (error == 0) error = failure.os_error;
+  }
   if (error != 0) fail(ErrorKind::io_failed, error);
 }
 

@@ -14,14 +14,14 @@
 namespace recio {
 namespace {
 
-const cobalt::CobaltDialect kDialect;
+constexpr DialectFactory kDialect = cobalt::make_dialect;
 
 // The records of a connected unit from where it stands, until its end.
 std::vector<std::string> rest_of(integer unit) {
   std::vector<std::string> records;
   std::string_view record;
   FileUnit& file = Runtime::current().file_unit(unit);
-  while (file.next_record(record)) records.emplace_back(record);
+  while (file.text(true).next_record(record)) records.emplace_back(record);
   return records;
 }
 

@@ -199,7 +199,8 @@ std::string_view take_field(std::string_view record, std::size_t& pos, std::size
   return field;
 }
 
-void read_item(std::string_view record, std::size_t& pos, const Descriptor& d, const InTarget& target) {
+void read_item(std::string_view record, std::size_t& pos, const Descriptor& d, const InTarget& target,
+               const ListInputRules& rules) {
   if (d.kind == Kind::a) {
     const CharTarget& text = target.as_text();
     const std::size_t width = d.width == 0 ? text.length : static_cast<std::size_t>(d.width);
@@ -215,7 +216,7 @@ void read_item(std::string_view record, std::size_t& pos, const Descriptor& d, c
   std::string value;
   for (char c : field)
     if (!is_blank(c)) value.push_back(c);
-  convert_list_value(value.empty() ? std::string_view("0") : std::string_view(value), target);
+  convert_list_value(value.empty() ? std::string_view("0") : std::string_view(value), target, rules);
 }
 
 }  // namespace
@@ -301,7 +302,8 @@ void write_formatted(const Format& format, std::span<const OutItem> items, bool 
   out.finish(pending);
 }
 
-bool read_formatted(const Format& format, std::span<const InTarget> targets, RecordSource& source) {
+bool read_formatted(const Format& format, std::span<const InTarget> targets, RecordSource& source,
+                    const ListInputRules& rules) {
   std::string_view record;
   check_statement(format, targets);
   const std::vector<Descriptor>& descriptors = format.descriptors();
@@ -323,7 +325,7 @@ bool read_formatted(const Format& format, std::span<const InTarget> targets, Rec
       pos += static_cast<std::size_t>(d.width);
     } else if (is_data(d.kind)) {
       if (next == targets.size()) break;
-      read_item(record, pos, d, targets[next++]);
+      read_item(record, pos, d, targets[next++], rules);
     }
   }
   return true;

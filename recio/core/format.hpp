@@ -38,6 +38,7 @@
 
 #include "recio/control.hpp"
 #include "core/dialect.hpp"
+#include "core/list_input.hpp"
 #include "recio/items.hpp"
 #include "core/record_sink.hpp"
 #include "core/record_source.hpp"
@@ -90,6 +91,7 @@ void write_formatted(const Format& format, std::span<const OutItem> items, bool 
 // convert_list_value for a field that does not convert.
 // Returns false, having read nothing, when the input has ended before the
 // statement's first record.
-bool read_formatted(const Format& format, std::span<const InTarget> targets, RecordSource& source);
+bool read_formatted(const Format& format, std::span<const InTarget> targets, RecordSource& source,
+                    const ListInputRules& rules);
 
 }  // namespace recio

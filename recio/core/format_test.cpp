@@ -15,8 +15,13 @@ namespace {
 
 using Records = RecordingSink::Records;
 
+// Rules that drop trailing skips, keep every digit and write what is not
+// finite in words; and the tokens of list-directed input without extras.
+const FormattedRules kPlain(true, 0, 0, edit_non_finite_words);
+const ListInputRules kTokens(false, "");
+
 FormattedRules keeping_trailing_skips() {
-  FormattedRules rules;
+  FormattedRules rules = kPlain;
   rules.drop_trailing_skips = false;
   return rules;
 }
@@ -28,7 +33,7 @@ struct Written {
 };
 
 Written write(std::string_view format, std::vector<OutItem> items, bool pending = false,
-              const FormattedRules& rules = {}) {
+              const FormattedRules& rules = kPlain) {
   RecordingSink sink;
   std::string buffer;
   RecordWriter out(sink, buffer);
@@ -220,7 +225,7 @@ TEST(FormatWrite, FailuresWriteNothing) {
 // Reads one statement from `lines`; returns its failure, if any.
 std::optional<ErrorKind> read(std::string_view format, std::vector<InTarget> targets, Lines& lines) {
   try {
-    if (!read_formatted(Format::parse(format), targets, lines)) return ErrorKind::end_of_file;
+    if (!read_formatted(Format::parse(format), targets, lines, kTokens)) return ErrorKind::end_of_file;
   } catch (const IoFailure& failure) {
     return failure.kind;
   }
@@ -329,7 +334,7 @@ TEST(FormatRead, Failures) {
       {"(\"x\")", i, "1", ErrorKind::format_exhausted, false},
       {"(\"x\",a)", text, "1", ErrorKind::format_syntax, false},  // text cannot be read into
       {"(i0)", i, "1", ErrorKind::format_syntax, false},
-      {"(i3)", i, "abc", ErrorKind::list_syntax, true},
+      {"(i3)", i, "abc", ErrorKind::list_unknown_token, true},
       {"(i4)", i, " 1.5", ErrorKind::list_conversion, true},
   };
   for (const Case& c : cases) {

@@ -14,30 +14,37 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool ends_value(char c) { return is_blank(c) || c == ',' || c == '/'; }
 
-// An integer: optional sign, digits.
-bool is_integer_form(std::string_view s) {
-  if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.remove_prefix(1);
-  if (s.empty()) return false;
-  for (char c : s)
-    if (!is_digit(c)) return false;
-  return true;
-}
-
-// A real: optional sign, digits with an optional point (at least one digit),
-// an optional exponent of E or D, optional sign and digits.
-struct RealForm {
+// The form of a number at the start of a value: an optional sign, digits
+// with an optional point (at least one digit), and an optional exponent (E
+// or D, or with sign_only_exponent just a sign, then an optional sign and
+// digits). `end` is where the number stops inside the value.
+struct NumberForm {
   bool negative = false;
+  bool integer_form = true;   // no point and no exponent
   std::string_view mantissa;  // digits and point
   std::string_view exponent;  // optional sign and digits, empty if none
+  std::size_t end = 0;
 };
 
-std::optional<RealForm> real_form(std::string_view s) {
-  RealForm form;
-  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
-    form.negative = s[0] == '-';
-    s.remove_prefix(1);
+std::size_t digits_from(std::string_view s, std::size_t i) {
+  while (i < s.size() && is_digit(s[i])) ++i;
+  return i;
+}
+
+// Scans the number a value starts with; fails with list_unknown_token when
+// the value cannot start a number, and with list_syntax when the number is
+// malformed or followed by a character that may not end it.
+NumberForm number_form(std::string_view s, const ListInputRules& rules) {
+  NumberForm form;
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    form.negative = s[i] == '-';
+    ++i;
+  } else if (s.empty() || !(is_digit(s[0]) || s[0] == '.')) {
+    fail(ErrorKind::list_unknown_token);
   }
-  std::size_t i = 0, digits = 0;
+  const std::size_t mantissa_start = i;
+  std::size_t digits = 0;
   bool point = false;
   for (; i < s.size(); ++i) {
     if (is_digit(s[i])) {
@@ -48,21 +55,34 @@ std::optional<RealForm> real_form(std::string_view s) {
       break;
     }
   }
-  if (digits == 0) return std::nullopt;
-  form.mantissa = s.substr(0, i);
+  if (digits == 0) fail(ErrorKind::list_syntax);
+  form.mantissa = s.substr(mantissa_start, i - mantissa_start);
+  form.integer_form = !point;
   if (i < s.size()) {
-    const char e = s[i];
-    if (e != 'e' && e != 'E' && e != 'd' && e != 'D') return std::nullopt;
-    std::string_view exp = s.substr(i + 1);
-    if (!is_integer_form(exp)) return std::nullopt;
-    form.exponent = exp;
+    const char c = s[i];
+    const bool letter = c == 'e' || c == 'E' || c == 'd' || c == 'D';
+    const bool sign = (c == '+' || c == '-') && rules.sign_only_exponent;
+    if (letter || sign) {
+      const std::size_t exponent_start = letter ? i + 1 : i;
+      std::size_t j = exponent_start;
+      if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+      const std::size_t exponent_end = digits_from(s, j);
+      if (exponent_end == j) fail(ErrorKind::list_syntax);
+      form.exponent = s.substr(exponent_start, exponent_end - exponent_start);
+      form.integer_form = false;
+      i = exponent_end;
+    }
   }
+  if (i < s.size() && rules.number_terminators.find(s[i]) == std::string_view::npos) {
+    fail(ErrorKind::list_syntax);
+  }
+  form.end = i;
   return form;
 }
 
-// The decimal exponent n of a real form, 10^(n-1) <= |value| < 10^n (1 for
+// The decimal exponent n of a number, 10^(n-1) <= |value| < 10^n (1 for
 // 1.5, -2 for 0.001), clamped; nullopt when every digit is zero.
-std::optional<long> magnitude(const RealForm& form) {
+std::optional<long> magnitude(const NumberForm& form) {
   const std::string_view m = form.mantissa;
   const std::size_t point = std::min(m.find('.'), m.size());
   const std::size_t first = m.find_first_of("123456789");
@@ -77,63 +97,67 @@ std::optional<long> magnitude(const RealForm& form) {
 }
 
 template <class Real>
-void convert_real(std::string_view value, Real& target) {
-  const auto form = real_form(value);
-  if (!form) fail(ErrorKind::list_syntax);
+void convert_real(const NumberForm& form, Real& target) {
   // from_chars takes no plus sign and no D exponent: hand it a normal form.
   std::string text;
-  text.reserve(value.size() + 2);
-  if (form->negative) text.push_back('-');
-  text.append(form->mantissa);
-  if (!form->exponent.empty()) {
+  text.reserve(form.mantissa.size() + form.exponent.size() + 2);
+  if (form.negative) text.push_back('-');
+  text.append(form.mantissa);
+  if (!form.exponent.empty()) {
     text.push_back('e');
-    text.append(form->exponent[0] == '+' ? form->exponent.substr(1) : form->exponent);
+    text.append(form.exponent[0] == '+' ? form.exponent.substr(1) : form.exponent);
   }
   Real result{};
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), result);
   if (ec == std::errc::result_out_of_range) {
     // Too small for the type reads as zero; too large cannot be held.
-    const auto m = magnitude(*form);
+    const auto m = magnitude(form);
     if (m && *m > 0) fail(ErrorKind::list_conversion);
-    result = form->negative ? -Real(0) : Real(0);
+    result = form.negative ? -Real(0) : Real(0);
   } else if (ec != std::errc() || end != text.data() + text.size()) {
     fail(ErrorKind::list_syntax);
   }
   target = result;
 }
 
+void convert_integer(const NumberForm& form, integer& target) {
+  if (!form.integer_form) fail(ErrorKind::list_conversion);  // a real into an integer
+  std::string_view digits = form.mantissa;
+  integer result = 0;
+  std::string text;
+  if (form.negative) {
+    text.reserve(digits.size() + 1);
+    text.push_back('-');
+    text.append(digits);
+    digits = text;
+  }
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), result);
+  if (ec != std::errc() || end != digits.data() + digits.size()) fail(ErrorKind::list_conversion);
+  target = result;
+}
+
 }  // namespace
 
-void convert_list_value(std::string_view value, const InTarget& target) {
+void convert_list_value(std::string_view value, const InTarget& target, const ListInputRules& rules) {
   switch (target.type()) {
-    case ItemType::integer_item: {
-      if (!is_integer_form(value)) {
-        if (real_form(value)) fail(ErrorKind::list_conversion);
-        fail(ErrorKind::list_syntax);
-      }
-      if (value[0] == '+') value.remove_prefix(1);
-      integer result = 0;
-      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), result);
-      if (ec != std::errc() || end != value.data() + value.size()) fail(ErrorKind::list_conversion);
-      target.as_integer() = result;
+    case ItemType::integer_item:
+      convert_integer(number_form(value, rules), target.as_integer());
       return;
-    }
     case ItemType::single_item:
-      convert_real(value, target.as_single());
+      convert_real(number_form(value, rules), target.as_single());
       return;
     case ItemType::double_item:
-      convert_real(value, target.as_double());
+      convert_real(number_form(value, rules), target.as_double());
       return;
     case ItemType::logical_item: {
       if (!value.empty() && value[0] == '.') value.remove_prefix(1);
-      if (value.empty()) fail(ErrorKind::list_syntax);
-      const char c = value[0];
+      const char c = value.empty() ? '\0' : value[0];
       if (c == 't' || c == 'T') {
         target.as_logical() = true;
       } else if (c == 'f' || c == 'F') {
         target.as_logical() = false;
       } else {
-        fail(ErrorKind::list_syntax);
+        fail(ErrorKind::list_unknown_token);
       }
       return;
     }
@@ -247,7 +271,7 @@ class ValueScanner {
 
 }  // namespace
 
-bool read_list_directed(RecordSource& source, std::span<const InTarget> targets) {
+bool read_list_directed(RecordSource& source, std::span<const InTarget> targets, const ListInputRules& rules) {
   std::string_view first;
   if (!source.next_record(first)) return false;
   ValueScanner scanner(source, first);
@@ -262,7 +286,7 @@ bool read_list_directed(RecordSource& source, std::span<const InTarget> targets)
     --left;
     if (token.kind == ValueScanner::Kind::null) continue;
     if (token.quoted && target.type() != ItemType::character_item) fail(ErrorKind::list_syntax);
-    convert_list_value(token.text, target);
+    convert_list_value(token.text, target, rules);
   }
   return true;
 }

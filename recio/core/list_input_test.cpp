@@ -12,6 +12,9 @@
 namespace recio {
 namespace {
 
+// The tokens of list-directed input without a dialect's extras.
+const ListInputRules kTokens(false, "");
+
 // Reads two singles that start as -1; returns them, or the failure.
 struct TwoReals {
   single a = -1, b = -1;
@@ -22,7 +25,7 @@ TwoReals read_two(std::vector<std::string> lines) {
   TwoReals r;
   const InTarget targets[] = {r.a, r.b};
   try {
-    if (!read_list_directed(source, targets)) r.error = ErrorKind::end_of_file;
+    if (!read_list_directed(source, targets, kTokens)) r.error = ErrorKind::end_of_file;
   } catch (const IoFailure& f) {
     r.error = f.kind;
   }
@@ -69,13 +72,13 @@ TEST(ListInput, ValuesThatAreNotNumbers) {
     ErrorKind error;
     single a;  // what the first target holds afterwards
   } cases[] = {
-      {"abc 1", ErrorKind::list_syntax, -1},
-      {"1 x", ErrorKind::list_syntax, 1},  // the first value is kept
+      {"abc 1", ErrorKind::list_unknown_token, -1},
+      {"1 x", ErrorKind::list_unknown_token, 1},  // the first value is kept
       {"1e", ErrorKind::list_syntax, -1},
       {"1.2.3", ErrorKind::list_syntax, -1},
       {"- 1", ErrorKind::list_syntax, -1},
       {"'1' 2", ErrorKind::list_syntax, -1},
-      {"inf 1", ErrorKind::list_syntax, -1},
+      {"inf 1", ErrorKind::list_unknown_token, -1},
       {"0*1 2", ErrorKind::list_syntax, -1},
       {"1e39 1", ErrorKind::list_conversion, -1},
       {"-3.5e38 1", ErrorKind::list_conversion, -1},
@@ -111,7 +114,7 @@ TEST(ListInput, IntegersDoublesAndLogicals) {
     Lines source({std::move(line)});
       const InTarget targets[] = {i, d, l};
     try {
-      if (!read_list_directed(source, targets)) return ErrorKind::end_of_file;
+      if (!read_list_directed(source, targets, kTokens)) return ErrorKind::end_of_file;
     } catch (const IoFailure& f) {
       return f.kind;
     }
@@ -128,9 +131,9 @@ TEST(ListInput, IntegersDoublesAndLogicals) {
   EXPECT_EQ(read("2147483648 0 t"), ErrorKind::list_conversion);
   EXPECT_EQ(read("1.5 0 t"), ErrorKind::list_conversion);  // a real is no integer
   EXPECT_EQ(read("1e3 0 t"), ErrorKind::list_conversion);
-  EXPECT_EQ(read("x 0 t"), ErrorKind::list_syntax);
+  EXPECT_EQ(read("x 0 t"), ErrorKind::list_unknown_token);
   EXPECT_EQ(read("1 1e309 t"), ErrorKind::list_conversion);
-  EXPECT_EQ(read("1 0 yes"), ErrorKind::list_syntax);
+  EXPECT_EQ(read("1 0 yes"), ErrorKind::list_unknown_token);
 }
 
 TEST(ListInput, CharacterTargets) {
@@ -152,7 +155,7 @@ TEST(ListInput, CharacterTargets) {
     Lines source(c.lines);
     char a[4], b[1];
       const InTarget targets[] = {CharTarget{a, 4}, CharTarget{b, 1}};
-    ASSERT_NO_THROW(read_list_directed(source, targets));
+    ASSERT_NO_THROW(read_list_directed(source, targets, kTokens));
     EXPECT_EQ(std::string(a, 4), c.first);
     EXPECT_EQ(std::string(b, 1), c.second);
   }
@@ -162,14 +165,14 @@ TEST(ListInput, EachStatementStartsWithANewRecord) {
   Lines source({"1 2", "3"});
   integer a = 0;
   const InTarget first[] = {a};
-  read_list_directed(source, first);
+  read_list_directed(source, first, kTokens);
   EXPECT_EQ(a, 1);
-  read_list_directed(source, first);
+  read_list_directed(source, first, kTokens);
   EXPECT_EQ(a, 3);  // the 2 was left behind with its record
   // A statement without targets still consumes a record.
   Lines more({"x", "5"});
-  read_list_directed(more, {});
-  read_list_directed(more, first);
+  read_list_directed(more, {}, kTokens);
+  read_list_directed(more, first, kTokens);
   EXPECT_EQ(a, 5);
 }
 

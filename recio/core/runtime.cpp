@@ -1,10 +1,12 @@
 #include "core/runtime.hpp"
 
+#include <csignal>
 #include <cstdlib>
 #include <unistd.h>
 
 #include "core/file_unit.hpp"
 #include "core/choices.hpp"
+#include "core/floating_point.hpp"
 
 namespace recio {
 namespace {
@@ -25,18 +27,17 @@ class Runtime::ConsoleInput final : public RecordSource {
   Runtime& runtime_;
 };
 
-Runtime::Runtime(const Dialect& dialect, Streams streams, std::vector<std::string> args)
-    : dialect_(dialect),
-      args_(std::move(args)),
+Runtime::Runtime(DialectFactory dialect, Streams streams, std::vector<std::string> args)
+    : args_(std::move(args)),
       stderr_fd_(streams.err),
       stdout_(streams.out),
       stdin_(streams.in),
       input_is_terminal_(::isatty(streams.in) == 1),
       output_is_terminal_(::isatty(streams.out) == 1),
       exit_handler_(leave_process) {
-  console_output_ = dialect_.make_console_output(*this);
+  dialect_ = dialect(*this);
   console_input_ = std::make_unique<ConsoleInput>(*this);
-  generator_ = dialect_.make_generator();
+  generator_ = dialect_->make_generator();
 }
 
 Runtime* Runtime::current_ = nullptr;
@@ -64,21 +65,23 @@ void Runtime::show_console_output() { stdout_.flush(); }
 bool Runtime::read_console_line(std::string_view& line) {
   show_console_output();
   if (!stdin_.next_line(line)) return false;
-  return !dialect_.console_line_ends_input(line);
+  return !dialect_->console_line_ends_input(line);
 }
 
 RecordSink& Runtime::output_unit(const UnitRef& unit) {
-  if (unit.is_default()) return *console_output_;
-  FileUnit& file = file_unit(unit);
-  file.check_transfer(false, Form::formatted);
-  return file;
+  if (unit.is_default()) return dialect_->console();
+  return file_unit(unit).text(false);
 }
 
 RecordSource& Runtime::input_unit(const UnitRef& unit) {
   if (unit.is_default()) return *console_input_;
-  FileUnit& file = file_unit(unit);
-  file.check_transfer(true, Form::formatted);
-  return file;
+  return file_unit(unit).text(true);
+}
+
+BinaryRecords& Runtime::binary_unit(const UnitRef& unit, bool input) {
+  // The console holds text only.
+  if (unit.is_default()) fail(ErrorKind::form_mismatch);
+  return file_unit(unit).binary(input);
 }
 
 void Runtime::output_done(const UnitRef& unit, RecordSink& sink) {
@@ -88,7 +91,7 @@ void Runtime::output_done(const UnitRef& unit, RecordSink& sink) {
 }
 
 void Runtime::input_done(const UnitRef& unit) {
-  if (unit.is_default()) console_output_->after_read();
+  if (unit.is_default()) dialect_->console().after_read();
 }
 
 IoError Runtime::describe(StatementKind kind, const UnitRef& unit, const IoFailure& failure) const {
@@ -112,12 +115,8 @@ IoError Runtime::describe(StatementKind kind, const UnitRef& unit, const IoFailu
 }
 
 void Runtime::conclude(const IoError& error, integer* status) {
-  if (status) {
-    *status = dialect_.status_code(error);
-    return;
-  }
-  flush_all();
-  dialect_.report(*this, error);
+  if (!status) report_run(error);
+  *status = error.kind == ErrorKind::end_of_file ? -1 : dialect_->error_number(error);
 }
 
 void Runtime::open(const UnitRef& unit, const OpenSpec& spec) {
@@ -125,14 +124,14 @@ void Runtime::open(const UnitRef& unit, const OpenSpec& spec) {
   OpenSpec resolved = spec;
   std::string blank_name;
   if (spec.file && trim(*spec.file).empty()) {
-    auto name = dialect_.blank_file_name(*this, unit.number());
+    auto name = dialect_->blank_file_name(unit.number());
     if (!name) fail(ErrorKind::file_name_missing);
     blank_name = std::move(*name);
     resolved.file = blank_name;
   }
-  Connection connection;
+  ConnectionSpec connection;
   try {
-    connection = make_connection(resolved, dialect_.default_open_status(true), dialect_.default_open_status(false));
+    connection = parse_open_spec(resolved, dialect_->default_open_status(true), dialect_->default_open_status(false));
   } catch (IoFailure& failure) {
     if (resolved.file) failure.file_name = std::string(trim(*resolved.file));
     throw;
@@ -146,7 +145,7 @@ void Runtime::open(const UnitRef& unit, const OpenSpec& spec) {
   }
   std::unique_ptr<FileUnit> file;
   try {
-    file = std::make_unique<FileUnit>(connection, dialect_.file_line_end());
+    file = std::make_unique<FileUnit>(connection, dialect_->file_line_end());
   } catch (IoFailure& failure) {
     failure.file_name = connection.name;
     throw;
@@ -191,8 +190,8 @@ FileUnit& Runtime::file_unit(const UnitRef& unit) {
 }
 
 void Runtime::end_pending_records() {
-  console_output_->end_pending();
-  for (auto& [number, unit] : units_) unit->end_pending();
+  dialect_->console().end_pending();
+  for (auto& [number, unit] : units_) unit->finish_records();
 }
 
 void Runtime::flush_all() {
@@ -228,12 +227,70 @@ void Runtime::wind_up() {
   } catch (const IoFailure&) {
   }
   close_all_units();
-  console_output_->at_exit();
+  try {
+    dialect_->console().at_exit();
+  } catch (const IoFailure&) {
+  }
   flush_all();
 }
 
-void Runtime::exit(int status) {
+namespace {
+
+// The first trapped exception of the program's arithmetic ends the run.
+void on_floating_point_trap(int, siginfo_t* info, void*) {
+  integer number = 6101;
+  switch (info->si_code) {
+    case FPE_FLTDIV:
+    case FPE_INTDIV: number = 6103; break;
+    case FPE_FLTOVF: number = 6104; break;
+    case FPE_FLTUND: number = 6105; break;
+    case FPE_FLTRES: number = 6106; break;
+    default: number = 6101; break;
+  }
+  Runtime::current().trap_run(number);
+}
+
+}  // namespace
+
+void Runtime::start() {
+  const int traps = dialect_->trapped_exceptions();
+  if (traps == 0) return;
+  struct sigaction action {};
+  action.sa_sigaction = on_floating_point_trap;
+  action.sa_flags = SA_SIGINFO;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGFPE, &action, nullptr);
+  arm_floating_point_traps(traps);
+}
+
+void Runtime::end_run() { finish(0); }
+
+void Runtime::stop_run(std::optional<std::string_view> text) {
+  try {
+    dialect_->console().end_pending();
+    show_console_output();
+    dialect_->stop_report(text);
+  } catch (const IoFailure&) {
+  }
+  finish(0);
+}
+
+void Runtime::report_run(const IoError& error) {
   flush_all();
+  write_standard_error(dialect_->report(error));
+  finish(dialect_->error_exit_status());
+}
+
+void Runtime::trap_run(integer number) {
+  const TrapsPaused paused;
+  flush_all();
+  write_standard_error(dialect_->math_report(number));
+  finish(dialect_->error_exit_status());
+}
+
+void Runtime::finish(int status) {
+  const TrapsPaused paused;
+  wind_up();
   exit_handler_(status);
   std::abort();  // an exit handler must not return
 }

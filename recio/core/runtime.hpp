@@ -1,6 +1,12 @@
 // The run of one program: the console, the unit table, the random-number
-// generator and the ways out. One Runtime exists per run; statements reach
-// it through Runtime::current().
+// generator, the dialect's object for the run, and the ways out. One Runtime
+// exists per run; statements reach it through Runtime::current().
+//
+// Every way out of a run (the end of the main program, a stop, a run-time
+// error report, a trapped floating-point exception) goes through finish():
+// pending records are ended, units closed (scratch files go, binary files
+// get their end mark), the console gets what it is owed, and the process
+// exits with the way's status, once.
 #pragma once
 
 #include <map>
@@ -12,15 +18,16 @@
 #include <vector>
 
 #include "core/byte_streams.hpp"
-#include "recio/control.hpp"
 #include "core/dialect.hpp"
 #include "core/error.hpp"
-#include "recio/open_spec.hpp"
 #include "core/record_sink.hpp"
 #include "core/record_source.hpp"
+#include "recio/control.hpp"
+#include "recio/open_spec.hpp"
 
 namespace recio {
 
+class BinaryRecords;
 class FileUnit;
 
 class Runtime {
@@ -33,7 +40,7 @@ class Runtime {
   // How the run leaves the process; tests replace it with one that throws.
   using ExitHandler = void (*)(int status);
 
-  Runtime(const Dialect& dialect, Streams streams, std::vector<std::string> args = {});
+  Runtime(DialectFactory dialect, Streams streams, std::vector<std::string> args = {});
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
@@ -46,7 +53,11 @@ class Runtime {
   }
   static Runtime* install(Runtime* runtime);
 
-  const Dialect& dialect() const { return dialect_; }
+  // Sets up the dialect's floating-point environment: its trapped
+  // exceptions end the run with its math report.
+  void start();
+
+  Dialect& dialect() { return *dialect_; }
   const std::vector<std::string>& args() const { return args_; }
   // The next command-line argument not taken yet, in order.
   std::optional<std::string> take_argument() {
@@ -61,7 +72,7 @@ class Runtime {
   // Shows all console output so far, then reads one line of standard input;
   // false at the end of the input. The line stays valid until the next read.
   bool read_console_line(std::string_view& line);
-  ConsoleOutput& console_output() { return *console_output_; }
+  ConsoleOutput& console_output() { return dialect_->console(); }
   bool input_is_terminal() const { return input_is_terminal_; }
   bool output_is_terminal() const { return output_is_terminal_; }
   // Makes everything written to the console so far visible.
@@ -89,11 +100,13 @@ class Runtime {
   }
   // The full account of a failure of a statement on the unit.
   IoError describe(StatementKind kind, const UnitRef& unit, const IoFailure& failure) const;
-  // Hands a failure to the statement's status result, or ends the program
-  // with the dialect's report when it has none.
+  // Hands a failure to the statement's status result (-1 at the end of a
+  // file, the dialect's number otherwise), or ends the program with the
+  // dialect's report when it has none.
   void conclude(const IoError& error, integer* status);
   RecordSink& output_unit(const UnitRef& unit);
   RecordSource& input_unit(const UnitRef& unit);
+  BinaryRecords& binary_unit(const UnitRef& unit, bool input);
   // An output statement on the unit has completed.
   void output_done(const UnitRef& unit, RecordSink& sink);
   // An input statement on the unit has completed.
@@ -111,33 +124,40 @@ class Runtime {
   // The file unit connected to the number; fails with not_connected.
   FileUnit& file_unit(const UnitRef& unit);
 
-  // --- ending the run ---
+  // --- the ways out; none returns ---
+  // The main program has ended.
+  [[noreturn]] void end_run();
+  // A stop, with or without its text.
+  [[noreturn]] void stop_run(std::optional<std::string_view> text);
+  // A failure without a status result: the dialect's run-time error report.
+  [[noreturn]] void report_run(const IoError& error);
+  // A trapped floating-point exception of the program's arithmetic.
+  [[noreturn]] void trap_run(integer number);
+  // Winds the run up (once) and leaves the process with the status.
+  [[noreturn]] void finish(int status);
+
   // Ends the pending records of every unit, the console's included.
   void end_pending_records();
   // Writes out what file units have buffered and what the console shows.
   void flush_all();
-  // Closes every numbered unit with its default close status.
-  void close_all_units();
-  // Ends pending records, closes all units and writes what the console is
-  // owed: every way out of a program goes through here first.
-  void wind_up();
-  // Leaves the process with the status (after wind_up()).
-  [[noreturn]] void exit(int status);
 
  private:
   class ConsoleInput;
   [[noreturn]] static void no_current_run();
   static Runtime* current_;
+  // Ends pending records, closes all units and writes what the console is owed.
+  void wind_up();
+  // Closes every numbered unit with its default close status.
+  void close_all_units();
 
-  const Dialect& dialect_;
   std::vector<std::string> args_;
   std::size_t next_argument_ = 0;
   int stderr_fd_;
   OutputBuffer stdout_;
-  LineReader stdin_;
+  InputBuffer stdin_;
   bool input_is_terminal_;
   bool output_is_terminal_;
-  std::unique_ptr<ConsoleOutput> console_output_;
+  std::unique_ptr<Dialect> dialect_;
   std::unique_ptr<ConsoleInput> console_input_;
   std::map<integer, std::unique_ptr<FileUnit>> units_;
   // The unit found last: a loop of statements tends to use one unit.

@@ -50,7 +50,9 @@ void read_list(const UnitRef& unit, std::span<const InTarget> targets, integer* 
   const TrapsPaused paused;
   Runtime& rt = Runtime::current();
   rt.execute(StatementKind::read_list, unit, status, [&]() -> std::optional<ErrorKind> {
-    if (!read_list_directed(rt.input_unit(unit), targets)) return ErrorKind::end_of_file;
+    if (!read_list_directed(rt.input_unit(unit), targets, rt.dialect().list_input_rules())) {
+      return ErrorKind::end_of_file;
+    }
     rt.input_done(unit);
     return std::nullopt;
   });
@@ -63,27 +65,27 @@ void read_fmt(const UnitRef& unit, FormatText format, std::span<const InTarget> 
   rt.execute(StatementKind::read_fmt, unit, status, [&]() -> std::optional<ErrorKind> {
     const Format& parsed = cached_format(format);
     if (!parsed.valid()) fail(ErrorKind::format_syntax);
-    if (!read_formatted(parsed, targets, rt.input_unit(unit))) return ErrorKind::end_of_file;
+    if (!read_formatted(parsed, targets, rt.input_unit(unit), rt.dialect().list_input_rules())) {
+      return ErrorKind::end_of_file;
+    }
     rt.input_done(unit);
     return std::nullopt;
   });
 }
 
-void write_unf(const UnitRef& unit, std::span<const OutItem>, integer* status) {
+void write_unf(const UnitRef& unit, std::span<const OutItem> items, integer* status) {
   const TrapsPaused paused;
   Runtime& rt = Runtime::current();
-  rt.execute(StatementKind::write_unf, unit, status, [&] {
-    rt.file_unit(unit).check_transfer(false, Form::unformatted);
-    fail(ErrorKind::form_mismatch);  // unformatted records are not built yet
-  });
+  rt.execute(StatementKind::write_unf, unit, status,
+             [&] { rt.binary_unit(unit, false).write_record(items, rt.record_buffer()); });
 }
 
-void read_unf(const UnitRef& unit, std::span<const InTarget>, integer* status) {
+void read_unf(const UnitRef& unit, std::span<const InTarget> targets, integer* status) {
   const TrapsPaused paused;
   Runtime& rt = Runtime::current();
-  rt.execute(StatementKind::read_unf, unit, status, [&] {
-    rt.file_unit(unit).check_transfer(true, Form::unformatted);
-    fail(ErrorKind::form_mismatch);  // unformatted records are not built yet
+  rt.execute(StatementKind::read_unf, unit, status, [&]() -> std::optional<ErrorKind> {
+    if (!rt.binary_unit(unit, true).read_record(targets, rt.record_buffer())) return ErrorKind::end_of_file;
+    return std::nullopt;
   });
 }
 
@@ -155,49 +157,29 @@ single random_uniform() {
   return Runtime::current().generator().next();
 }
 
-// The dialect's stop, end and report never return; the aborts below only
-// tell the compiler so.
 void stop_program() {
   const TrapsPaused paused;
-  Runtime& rt = Runtime::current();
-  rt.dialect().stop(rt, std::nullopt);
-  std::abort();
+  Runtime::current().stop_run(std::nullopt);
 }
 
 void stop_program(std::string_view text) {
   const TrapsPaused paused;
-  Runtime& rt = Runtime::current();
-  rt.dialect().stop(rt, text);
-  std::abort();
+  Runtime::current().stop_run(text);
 }
 
 void pause_program() {
   const TrapsPaused paused;
-  Runtime& rt = Runtime::current();
-  rt.dialect().pause(rt, std::nullopt);
+  Runtime::current().dialect().pause(std::nullopt);
 }
 
 void pause_program(std::string_view text) {
   const TrapsPaused paused;
-  Runtime& rt = Runtime::current();
-  rt.dialect().pause(rt, text);
+  Runtime::current().dialect().pause(text);
 }
 
 void end_program() {
   const TrapsPaused paused;
-  Runtime& rt = Runtime::current();
-  rt.dialect().end(rt);
-  std::abort();
-}
-
-void detail::run_program(int argc, char** argv, void (*main_program)(), const Dialect& dialect) {
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  static Runtime runtime(dialect, Runtime::Streams{}, std::move(args));
-  Runtime::install(&runtime);
-  runtime.dialect().start(runtime);
-  main_program();
-  end_program();
+  Runtime::current().end_run();
 }
 
 }  // namespace recio

@@ -1,9 +1,11 @@
 #include "slate/console.hpp"
 
+#include "core/fields.hpp"
+
 namespace recio::slate {
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kLineEnd = kCrLf;
 constexpr std::string_view kNewPage = "\r\n\f\r \r";
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/decimal.hpp"
+#include "core/fields.hpp"
 
 namespace recio::slate {
 namespace {
@@ -20,11 +21,6 @@ struct Field {
 };
 constexpr Field kSingle{15, 6, 7, 2};
 constexpr Field kDouble{24, 15, 16, 3};
-
-void right_justify_from(std::string& out, std::size_t column, std::size_t width) {
-  const std::size_t used = out.size() - column;
-  if (used < width) out.insert(column, width - used, ' ');
-}
 
 template <class Real>
 void append_real_field(std::string& out, Real value, const Field& f) {

@@ -3,9 +3,6 @@
 
 namespace recio {
 
-const Dialect& selected_dialect() {
-  static const slate::SlateDialect dialect;
-  return dialect;
-}
+std::unique_ptr<Dialect> make_selected_dialect(Runtime& run) { return slate::make_dialect(run); }
 
 }  // namespace recio

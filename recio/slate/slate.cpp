@@ -1,9 +1,9 @@
 #include "slate/slate.hpp"
 
 #include <cfenv>
-#include <csignal>
 #include <cstring>
 
+#include "core/fields.hpp"
 #include "core/floating_point.hpp"
 #include "core/random.hpp"
 #include "core/runtime.hpp"
@@ -13,7 +13,7 @@
 namespace recio::slate {
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kLineEnd = kCrLf;
 constexpr int kErrorExitStatus = 1;
 constexpr std::size_t kLongestFileName = 260;
 
@@ -25,6 +25,7 @@ struct Message {
 Message message(ErrorKind kind) {
   switch (kind) {
     case ErrorKind::end_of_file: return {6001, "end of file encountered"};
+    case ErrorKind::list_unknown_token:
     case ErrorKind::list_syntax: return {6002, "value is not a valid number"};
     case ErrorKind::list_conversion: return {6003, "value out of range for its type"};
     case ErrorKind::format_syntax: return {6010, "syntax error in format"};
@@ -81,23 +82,6 @@ const char* math_text(integer number) {
   return "invalid";
 }
 
-Console& console_of(Runtime& runtime) { return static_cast<Console&>(runtime.console_output()); }
-
-// The first trapped exception of the program's arithmetic ends the run.
-void on_floating_point_trap(int, siginfo_t* info, void*) {
-  integer number = 6101;
-  switch (info->si_code) {
-    case FPE_FLTDIV:
-    case FPE_INTDIV: number = 6103; break;
-    case FPE_FLTOVF: number = 6104; break;
-    case FPE_FLTUND: number = 6105; break;
-    case FPE_FLTRES: number = 6106; break;
-    default: number = 6101; break;
-  }
-  Runtime& runtime = Runtime::current();
-  static_cast<const SlateDialect&>(runtime.dialect()).math_report(runtime, number);
-}
-
 }  // namespace
 
 integer error_number(const IoError& error) { return message(error.kind).number; }
@@ -122,28 +106,6 @@ std::string report_text(const IoError& error) {
   return text;
 }
 
-void SlateDialect::start(Runtime&) const {
-  struct sigaction action {};
-  action.sa_sigaction = on_floating_point_trap;
-  action.sa_flags = SA_SIGINFO;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGFPE, &action, nullptr);
-  arm_floating_point_traps(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
-}
-
-std::unique_ptr<ConsoleOutput> SlateDialect::make_console_output(Runtime& runtime) const {
-  return std::make_unique<Console>(runtime.standard_output(),
-                                   runtime.input_is_terminal() && runtime.output_is_terminal());
-}
-
-bool SlateDialect::console_line_ends_input(std::string_view line) const {
-  return !line.empty() && line.back() == '\x1a';
-}
-
-void SlateDialect::write_list_items(std::span<const OutItem> items, RecordWriter& out) const {
-  slate::write_list_items(items, out);
-}
-
 namespace {
 
 // 1#INF and its kin, padded with points to the width of the field.
@@ -161,26 +123,52 @@ void edit_non_finite_padded(std::string& out, double value, int width) {
 
 }  // namespace
 
-FormattedRules SlateDialect::formatted_rules() const {
-  FormattedRules rules;
-  rules.single_digit_limit = 7;
-  rules.double_digit_limit = 16;
-  rules.non_finite = edit_non_finite_padded;
-  return rules;
-}
+namespace {
 
-integer SlateDialect::status_code(const IoError& error) const {
-  return error.kind == ErrorKind::end_of_file ? -1 : error_number(error);
-}
+// The tokens of list-directed input: numbers end at a separator.
+constexpr ListInputRules kListInput(/*sign_only_exponent=*/false, /*number_terminators=*/"");
+// Formatted output: trailing nX columns are dropped, at most 7 (single) or
+// 16 (double) significant digits, and values that are not finite as 1#INF
+// and its kin padded with points.
+constexpr FormattedRules kFormatted(/*drop_trailing_skips=*/true, /*single_digit_limit=*/7,
+                                    /*double_digit_limit=*/16, edit_non_finite_padded);
 
-void SlateDialect::report(Runtime& runtime, const IoError& error) const {
-  runtime.write_standard_error(report_text(error));
-  runtime.wind_up();
-  runtime.exit(kErrorExitStatus);
-}
+class SlateDialect final : public Dialect {
+ public:
+  explicit SlateDialect(Runtime& run)
+      : run_(run), console_(run.standard_output(), run.input_is_terminal() && run.output_is_terminal()) {}
 
-void SlateDialect::math_report(Runtime& runtime, integer number) const {
-  const TrapsPaused paused;
+  std::string_view name() const override { return "slate"; }
+  int trapped_exceptions() const override { return FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW; }
+  ConsoleOutput& console() override { return console_; }
+  // A line ending in Ctrl-Z is the end of the input.
+  bool console_line_ends_input(std::string_view line) const override {
+    return !line.empty() && line.back() == '\x1a';
+  }
+  void write_list_items(std::span<const OutItem> items, RecordWriter& out) const override {
+    slate::write_list_items(items, out);
+  }
+  const ListInputRules& list_input_rules() const override { return kListInput; }
+  const FormattedRules& formatted_rules() const override { return kFormatted; }
+  std::string_view file_line_end() const override { return kLineEnd; }
+  std::string_view default_open_status(bool named) const override { return named ? "UNKNOWN" : "SCRATCH"; }
+  std::optional<std::string> blank_file_name(integer unit) override;
+  integer error_number(const IoError& error) const override { return slate::error_number(error); }
+  // Slate supplies no message texts: the target is left as it was.
+  std::optional<std::string> open_message(const IoError&) const override { return std::nullopt; }
+  std::string report(const IoError& error) const override { return report_text(error); }
+  std::string math_report(integer number) const override;
+  int error_exit_status() const override { return kErrorExitStatus; }
+  void stop_report(std::optional<std::string_view> text) override;
+  void pause(std::optional<std::string_view> text) override;
+  std::unique_ptr<RandomGenerator> make_generator() const override { return std::make_unique<ClockSeededGenerator>(); }
+
+ private:
+  Runtime& run_;
+  Console console_;
+};
+
+std::string SlateDialect::math_report(integer number) const {
   std::string text(kLineEnd);
   text += "run-time error M";
   text += std::to_string(number);
@@ -189,62 +177,49 @@ void SlateDialect::math_report(Runtime& runtime, integer number) const {
   text += "- floating-point error: ";
   text += math_text(number);
   text += kLineEnd;
-  runtime.flush_all();
-  runtime.write_standard_error(text);
-  runtime.wind_up();
-  runtime.exit(kErrorExitStatus);
+  return text;
 }
 
-std::optional<std::string> SlateDialect::blank_file_name(Runtime& runtime, integer unit) const {
-  if (auto argument = runtime.take_argument()) return argument;
-  Console& console = console_of(runtime);
-  console.write_owed_line_end();
+std::optional<std::string> SlateDialect::blank_file_name(integer unit) {
+  if (auto argument = run_.take_argument()) return argument;
+  console_.write_owed_line_end();
+  OutputBuffer& out = run_.standard_output();
   std::string_view line;
   for (;;) {
-    runtime.standard_output().write("File name missing or blank - please enter file name");
-    runtime.standard_output().write(kLineEnd);
-    runtime.standard_output().write("UNIT " + std::to_string(unit) + "? ");
-    if (!runtime.read_console_line(line)) fail(ErrorKind::end_of_file);
-    console.after_read();
+    out.write("File name missing or blank - please enter file name");
+    out.write(kLineEnd);
+    out.write("UNIT " + std::to_string(unit) + "? ");
+    if (!run_.read_console_line(line)) fail(ErrorKind::end_of_file);
+    console_.after_read();
     const std::string_view name = trim(line.substr(0, kLongestFileName));
     if (!name.empty()) return std::string(name);
   }
 }
 
-void SlateDialect::stop(Runtime& runtime, std::optional<std::string_view> text) const {
+void SlateDialect::stop_report(std::optional<std::string_view> text) {
   // Written past the console's records: the owed line end stays owed and is
   // written once more at the exit.
-  OutputBuffer& out = runtime.standard_output();
-  try {
-    if (console_of(runtime).line_end_owed()) out.write(kLineEnd);
-    out.write(text ? *text : std::string_view("Stop - Program terminated."));
-    out.write(kLineEnd);
-  } catch (const IoFailure&) {
-  }
-  runtime.wind_up();
-  runtime.exit(0);
+  OutputBuffer& out = run_.standard_output();
+  if (console_.line_end_owed()) out.write(kLineEnd);
+  out.write(text ? *text : std::string_view("Stop - Program terminated."));
+  out.write(kLineEnd);
 }
 
-void SlateDialect::pause(Runtime& runtime, std::optional<std::string_view> text) const {
+void SlateDialect::pause(std::optional<std::string_view> text) {
   // No slate program pauses; a pause shows its text and waits for a line.
-  OutputBuffer& out = runtime.standard_output();
+  OutputBuffer& out = run_.standard_output();
   std::string_view line;
   try {
-    console_of(runtime).write_owed_line_end();
+    console_.write_owed_line_end();
     out.write(text ? *text : std::string_view("Pause - press Enter to continue"));
     out.write(kLineEnd);
-    (void)runtime.read_console_line(line);
+    (void)run_.read_console_line(line);
   } catch (const IoFailure&) {
   }
 }
 
-void SlateDialect::end(Runtime& runtime) const {
-  runtime.wind_up();
-  runtime.exit(0);
-}
+}  // namespace
 
-std::unique_ptr<RandomGenerator> SlateDialect::make_generator() const {
-  return std::make_unique<ClockSeededGenerator>();
-}
+std::unique_ptr<Dialect> make_dialect(Runtime& run) { return std::make_unique<SlateDialect>(run); }
 
 }  // namespace recio::slate

@@ -13,7 +13,7 @@
 namespace recio::slate {
 namespace {
 
-const SlateDialect kSlate;
+constexpr DialectFactory kSlate = make_dialect;
 
 TEST(SlateRun, StopAndEnd) {
   struct Case {
@@ -147,7 +147,7 @@ TEST(SlateRun, TheEndOfInputAtTheFileNamePromptFailsTheOpen) {
 void in_slate_program(void (*body)()) {
   static Runtime runtime(kSlate, Runtime::Streams{0, 1, 2});
   Runtime::install(&runtime);
-  kSlate.start(runtime);
+  runtime.start();
   body();
   std::exit(0);
 }

@@ -2,7 +2,7 @@
 // console on in-memory files, a fresh working directory, and the ways out
 // of the program turned into an exception the test can catch.
 //
-//   RunFixture run(dialect);
+//   RunFixture run(cobalt::make_dialect);
 //   run.type("1 2\n");
 //   EXPECT_EQ(run.ended_with([] { recio::end_program(); }), 0);
 //   EXPECT_EQ(run.out(), "...");
@@ -44,7 +44,7 @@ struct ProgramEnded {
 
 class RunFixture {
  public:
-  explicit RunFixture(const Dialect& dialect, std::vector<std::string> args = {})
+  explicit RunFixture(DialectFactory dialect, std::vector<std::string> args = {})
       : in_(memfd("stdin")), out_(memfd("stdout")), err_(memfd("stderr")) {
     char pattern[] = "/tmp/recio-run-XXXXXX";
     directory_ = ::mkdtemp(pattern);

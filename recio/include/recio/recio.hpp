@@ -160,16 +160,9 @@ void pause_program();
 void pause_program(std::string_view text);
 [[noreturn]] void end_program();
 
-class Dialect;
-const Dialect& selected_dialect();  // defined by the dialect library the program links
-namespace detail {
-[[noreturn]] void run_program(int argc, char** argv, void (*main_program)(), const Dialect& dialect);
-}
-
 // Connects the console, sets up the dialect's floating-point environment,
 // runs the main program and ends the run as end_program does when it returns.
-inline int run_program(int argc, char** argv, void (*main_program)()) {
-  detail::run_program(argc, argv, main_program, selected_dialect());
-}
+// The dialect is the one the program was built with.
+[[noreturn]] int run_program(int argc, char** argv, void (*main_program)());
 
 }  // namespace recio

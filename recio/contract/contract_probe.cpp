@@ -1,0 +1,63 @@
+// A program for the contract every dialect keeps: `contract_probe <way>`
+// leaves files in every state a unit can be in, then takes one way out of
+// the run:
+//
+//   end         the main program ends
+//   stop        stop_program with the text "stopped"
+//   report      a read on a unit opened for writing only, without a status
+//   eof-report  a console read at the end of the input, without a status
+//   eof-status  a console read at the end of the input with a status, then a
+//               stop whose text says whether the status was negative
+//   trap        a division by zero in the program's own arithmetic, then the end
+//
+// The files: "text.dat" holds a record and a pending one, "binary.dat" one
+// binary record, and a scratch unit holds a record; the console has a
+// pending record.
+#include <cstring>
+
+#include "recio/recio.hpp"
+
+using namespace recio;
+
+namespace {
+
+const char* way = "";
+volatile double zero = 0.0;
+volatile double quotient = 0.0;
+
+void probe() {
+  open_unit(11, {.file = "text.dat", .status = "REPLACE"});
+  write_fmt(11, "(a)", "first");
+  write_fmt(11, "(a)", advance("no"), "pending");
+  open_unit(12, {.file = "binary.dat", .status = "REPLACE", .form = "UNFORMATTED"});
+  write_unf(12, integer{7});
+  open_unit(13, {.status = "SCRATCH"});
+  write_fmt(13, "(a)", "scratch");
+  open_unit(14, {.file = "write-only.dat", .status = "REPLACE", .action = "WRITE"});
+  write_fmt(star, "(a)", advance("no"), " pending");
+
+  const std::string_view chosen = way;
+  if (chosen == "stop") stop_program("stopped");
+  if (chosen == "report") {
+    integer value = 0;
+    read_list(14, value);
+  }
+  if (chosen == "eof-report") {
+    integer value = 0;
+    read_list(star, value);
+  }
+  if (chosen == "eof-status") {
+    integer value = 0, status = 0;
+    read_list(star, value, iostat(status));
+    stop_program(status < 0 ? "negative" : "not negative");
+  }
+  if (chosen == "trap") quotient = 1.0 / zero;
+  end_program();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) way = argv[1];
+  return run_program(argc, argv, probe);
+}

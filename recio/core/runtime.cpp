@@ -27,7 +27,7 @@ class Runtime::ConsoleInput final : public RecordSource {
   Runtime& runtime_;
 };
 
-Runtime::Runtime(DialectFactory dialect, Streams streams, std::vector<std::string> args)
+Runtime::Runtime(DialectFactory make_dialect, Streams streams, std::vector<std::string> args)
     : args_(std::move(args)),
       stderr_fd_(streams.err),
       stdout_(streams.out),
@@ -35,7 +35,7 @@ Runtime::Runtime(DialectFactory dialect, Streams streams, std::vector<std::strin
       input_is_terminal_(::isatty(streams.in) == 1),
       output_is_terminal_(::isatty(streams.out) == 1),
       exit_handler_(leave_process) {
-  dialect_ = dialect(*this);
+  dialect_ = make_dialect(*this);
   console_input_ = std::make_unique<ConsoleInput>(*this);
   generator_ = dialect_->make_generator();
 }

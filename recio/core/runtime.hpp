@@ -40,7 +40,7 @@ class Runtime {
   // How the run leaves the process; tests replace it with one that throws.
   using ExitHandler = void (*)(int status);
 
-  Runtime(DialectFactory dialect, Streams streams, std::vector<std::string> args = {});
+  Runtime(DialectFactory make_dialect, Streams streams, std::vector<std::string> args = {});
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;

@@ -120,14 +120,15 @@ TEST(LaggedFibonacci, JumpsCompose) {
   EXPECT_EQ(jumped.state(), further.state());
 }
 
-TEST(LaggedFibonacci, StateStaysInRange) {
-  LaggedFibonacci g;
-  g.advance(1'700'000'000);
-  for (int i = 0; i < 100'000; ++i) {
-    const std::uint64_t x = g.step();
-    ASSERT_GE(x, 1u);
-    ASSERT_LE(x, kTwo46);
-  }
+TEST(LaggedFibonacci, ResidueZeroIsTwoToThe46) {
+  // 2^46 + 2^46 less 2^46 is 2^46 again, stepped or jumped; never 0.
+  State top;
+  top.fill(kTwo46);
+  LaggedFibonacci stepping(top);
+  EXPECT_EQ(stepping.step(), kTwo46);
+  LaggedFibonacci jumping(top);
+  jumping.advance(1'000'003);
+  EXPECT_EQ(jumping.state(), top);
 }
 
 // A clock that counts its readings and an environment of given variables.

@@ -87,6 +87,7 @@ TEST(AmberMessages, MessageTargets) {
   const std::string english208 = "'NEW' specified for file which already exists";  // 45 bytes
   EXPECT_EQ(fit_message(english208, 60), english208 + std::string(15, ' '));
   EXPECT_EQ(fit_message(english208, 5), "'NEW'");
+  EXPECT_EQ(fit_message("abc", 5), "abc  ");
   EXPECT_EQ(fit_message("", 3), "   ");
   EXPECT_EQ(fit_message("abc", 0), "");
   // Each of these characters takes 3 bytes: a cut inside one blanks it.

@@ -6,6 +6,7 @@
 #include "cobalt/list_layout.hpp"
 #include "core/random.hpp"
 #include "core/fields.hpp"
+#include "core/line_console.hpp"
 #include "core/runtime.hpp"
 
 namespace recio::cobalt {
@@ -14,29 +15,6 @@ namespace {
 constexpr std::string_view kLineEnd = kCrLf;
 constexpr std::string_view kRunTimeName = "cobalt";
 constexpr int kErrorExitStatus = 1;
-
-// Unit * on the output side: every record ended by CR LF as it is written;
-// a pending record is ended by the next record's line end.
-class Console final : public ConsoleOutput {
- public:
-  explicit Console(OutputBuffer& out) : out_(out) {}
-  void put_record(std::string_view text, bool pending) override {
-    out_.write(text);
-    if (!pending) out_.write(kLineEnd);
-    pending_ = pending;
-  }
-  void end_pending() override {
-    if (!pending_) return;
-    out_.write(kLineEnd);
-    pending_ = false;
-  }
-  void after_read() override {}  // input and output are separate streams
-  void at_exit() override {}     // every record was ended as it was written
-
- private:
-  OutputBuffer& out_;
-  bool pending_ = false;
-};
 
 struct Message {
   integer number;
@@ -114,7 +92,7 @@ constexpr FormattedRules kFormatted(/*drop_trailing_skips=*/true, /*single_digit
 
 class CobaltDialect final : public Dialect {
  public:
-  explicit CobaltDialect(Runtime& run) : run_(run), console_(run.standard_output()) {}
+  explicit CobaltDialect(Runtime& run) : run_(run), console_(run.standard_output(), kLineEnd) {}
 
   std::string_view name() const override { return "cobalt"; }
   // The arithmetic runs untrapped: infinities and NaN are values.
@@ -131,7 +109,10 @@ class CobaltDialect final : public Dialect {
   // A blank name is an error of the open.
   std::optional<std::string> blank_file_name(integer) override { return std::nullopt; }
   integer error_number(const IoError& error) const override { return cobalt::error_number(error); }
-  std::optional<std::string> open_message(const IoError& error) const override { return message_text(error); }
+  void store_open_message(const IoError& error, const CharTarget& target) const override {
+    target.assign(message_text(error));
+  }
+  std::string file_to_inquire(std::string_view name) const override { return std::string(trim(name)); }
   std::string report(const IoError& error) const override { return report_line(error) + std::string(kLineEnd); }
   // Nothing is trapped, so the run never asks for this; it reads like the
   // other reports should it ever be.
@@ -149,7 +130,7 @@ class CobaltDialect final : public Dialect {
 
  private:
   Runtime& run_;
-  Console console_;
+  LineConsole console_;
 };
 
 void CobaltDialect::pause(std::optional<std::string_view> text) {

@@ -26,6 +26,7 @@ struct DialectFacts {
 const DialectFacts kDialects[] = {
     {"cobalt", 1, false},
     {"slate", 1, true},
+    {"amber", 127, false},
 };
 
 // The dialects the build made probes for, ','-separated.

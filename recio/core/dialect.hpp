@@ -103,13 +103,16 @@ class Dialect {
   virtual std::string_view default_open_status(bool named) const = 0;
   // The name to use for a blank file name, or nothing (an error of the open).
   virtual std::optional<std::string> blank_file_name(integer unit) = 0;
+  // The file an inquire_file of the name asks about ("" for none).
+  virtual std::string file_to_inquire(std::string_view name) const = 0;
 
   // --- failures ---
   // The dialect's number of a failure (positive); the end of a file returns -1
   // to a statement with a status result in every dialect.
   virtual integer error_number(const IoError& error) const = 0;
-  // The text a failed open stores into its message target, if the dialect has one.
-  virtual std::optional<std::string> open_message(const IoError& error) const = 0;
+  // Stores the text of a failed open into its message target, if the
+  // dialect has message texts.
+  virtual void store_open_message(const IoError& error, const CharTarget& target) const = 0;
   // The run-time error report of a failure and of a trapped floating-point
   // exception (6101 invalid, ...), as written to standard error.
   virtual std::string report(const IoError& error) const = 0;

@@ -50,9 +50,10 @@ struct IoError {
   bool console = false;        // the statement used the default unit
   integer unit = 0;            // the unit number, when not the console
   bool input = false;          // the failing transfer was a read
+  bool connected = false;      // the unit is connected (the console always is)
   std::string file_name;       // the connection's file, or the name a failed open was given
   bool unformatted = false;    // form of the connection
-  long record = 0;             // records transferred on the unit so far
+  long record = 0;             // records transferred on the unit so far (console: lines read)
   std::source_location where;  // the program statement
 };
 

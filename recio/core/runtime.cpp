@@ -65,6 +65,7 @@ void Runtime::show_console_output() { stdout_.flush(); }
 bool Runtime::read_console_line(std::string_view& line) {
   show_console_output();
   if (!stdin_.next_line(line)) return false;
+  ++console_lines_read_;
   return !dialect_->console_line_ends_input(line);
 }
 
@@ -104,8 +105,12 @@ IoError Runtime::describe(StatementKind kind, const UnitRef& unit, const IoFailu
   error.input = kind == StatementKind::read_list || kind == StatementKind::read_fmt || kind == StatementKind::read_unf;
   error.where = unit.where();
   error.file_name = failure.file_name;
-  if (!unit.is_default()) {
+  if (unit.is_default()) {
+    error.connected = true;
+    error.record = console_lines_read_;
+  } else {
     if (const auto found = units_.find(unit.number()); found != units_.end()) {
+      error.connected = true;
       error.file_name = found->second->name();
       error.unformatted = found->second->form() == Form::unformatted;
       error.record = found->second->records();

@@ -159,6 +159,7 @@ class Runtime {
   bool output_is_terminal_;
   std::unique_ptr<Dialect> dialect_;
   std::unique_ptr<ConsoleInput> console_input_;
+  long console_lines_read_ = 0;
   std::map<integer, std::unique_ptr<FileUnit>> units_;
   // The unit found last: a loop of statements tends to use one unit.
   integer last_number_ = 0;

@@ -97,9 +97,7 @@ void open_unit(const UnitRef& unit, const OpenSpec& spec, integer* status) {
     if (status) *status = 0;
   } catch (const IoFailure& failure) {
     const IoError error = rt.describe(StatementKind::open, unit, failure);
-    if (spec.iomsg) {
-      if (auto message = rt.dialect().open_message(error)) spec.iomsg->assign(*message);
-    }
+    if (spec.iomsg) rt.dialect().store_open_message(error, *spec.iomsg);
     rt.conclude(error, status);
   }
 }
@@ -120,7 +118,7 @@ void rewind_unit(const UnitRef& unit, integer* status) {
 
 bool inquire_file(std::string_view name, std::source_location) {
   const TrapsPaused paused;
-  const std::string path(trim(name));
+  const std::string path = Runtime::current().dialect().file_to_inquire(name);
   if (path.empty()) return false;
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0;

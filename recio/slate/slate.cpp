@@ -155,7 +155,8 @@ class SlateDialect final : public Dialect {
   std::optional<std::string> blank_file_name(integer unit) override;
   integer error_number(const IoError& error) const override { return slate::error_number(error); }
   // Slate supplies no message texts: the target is left as it was.
-  std::optional<std::string> open_message(const IoError&) const override { return std::nullopt; }
+  void store_open_message(const IoError&, const CharTarget&) const override {}
+  std::string file_to_inquire(std::string_view name) const override { return std::string(trim(name)); }
   std::string report(const IoError& error) const override { return report_text(error); }
   std::string math_report(integer number) const override;
   int error_exit_status() const override { return kErrorExitStatus; }

@@ -13,8 +13,8 @@
 //      5.000000E-01
 //      5.000000E-01
 //
-// No divisor is tested: a file without a complete pair, or with one
-// abscissa only, ends the run with the floating-point error report.
+// No divisor is tested: a file without a complete pair, or whose pairs
+// share one abscissa, ends the run with the floating-point error report.
 #include "recio/recio.hpp"
 #include "task_file.hpp"
 

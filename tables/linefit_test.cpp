@@ -102,6 +102,8 @@ TEST(Linefit, ListsTheFirstColumnOfATableFile) {
   EXPECT_BYTES_EQ(std::string(kExists) + kHyphens + kFitTwoXPlusOne + kHyphens +
                       "       1.000000\r\n      -3.000000\r\n   2.500000E-01\r\n",
                   r.out);
+  EXPECT_EQ(file_of(r, "Task1.dat"),
+            " 1.000000E+00     2.000000E+00\r\n-3.000000E+00     4.000000E+00\r\n 2.500000E-01\r\n");
 }
 
 TEST(Linefit, FitsThePairsOfDataLine) {

@@ -5,8 +5,8 @@ from the program: the generator, the single arithmetic and the ES13.6
 editing, each written here from their rules.
 
     $ python3 tables/tabulate_amber_table.py 2 0 2 -1 1
-    " 1.815846E+00     2.306217E-01\r\n"
-    " ...
+    " 1.815846E+00    -6.186159E-01\r\n"
+    " 1.343306E-01     6.001691E-01\r\n"
 
 The control values must be exact in single precision (0, 2, -1, 0.5, ...),
 so that reading them is not a question of this calculation.

@@ -1,27 +1,59 @@
 #include "core/floating_point.hpp"
 
 #include <cfenv>
+#include <ucontext.h>
+
+#if defined(__x86_64__)
+#include <xmmintrin.h>
+#endif
 
 namespace recio {
+namespace {
+
+#if defined(__x86_64__)
+// The exception mask bits of MXCSR: invalid, denormal, divide by zero,
+// overflow, underflow, precision.
+constexpr unsigned kAllMasks = 0x1F80;
+#endif
+
+}  // namespace
 
 namespace detail {
 
 int armed_traps = 0;
-int pause_depth = 0;
+int layer_depth = 0;
 
-void pause_traps() { fedisableexcept(FE_ALL_EXCEPT); }
-
-void resume_traps() {
-  std::feclearexcept(FE_ALL_EXCEPT);
-  feenableexcept(armed_traps);
+#if defined(__x86_64__)
+unsigned read_control_status() { return _mm_getcsr(); }
+void write_control_status(unsigned value) { _mm_setcsr(value); }
+#else
+unsigned read_control_status() {
+  std::fenv_t env;
+  std::fegetenv(&env);
+  return static_cast<unsigned>(std::fetestexcept(FE_ALL_EXCEPT));
 }
+void write_control_status(unsigned) {}
+#endif
 
 }  // namespace detail
 
 void arm_floating_point_traps(int excepts) {
-  detail::armed_traps = excepts;
+  fedisableexcept(FE_ALL_EXCEPT);
   std::feclearexcept(FE_ALL_EXCEPT);
-  if (detail::pause_depth == 0) feenableexcept(excepts);
+  detail::armed_traps = excepts;
+  if (excepts != 0) feenableexcept(excepts);
+}
+
+bool absorb_layer_trap(void* context) {
+  if (detail::layer_depth == 0 || context == nullptr) return false;
+#if defined(__x86_64__)
+  auto* interrupted = static_cast<ucontext_t*>(context);
+  if (interrupted->uc_mcontext.fpregs == nullptr) return false;
+  interrupted->uc_mcontext.fpregs->mxcsr |= kAllMasks;
+  return true;
+#else
+  return false;
+#endif
 }
 
 }  // namespace recio

@@ -1,34 +1,58 @@
-// The floating-point environment of a run. A dialect may arm traps for the
-// program's own arithmetic (invalid, divide by zero, overflow); the layer's
-// own work runs with them paused, so that only the program's arithmetic
-// can trip them, never formatting or reading a number.
+// The floating-point environment of a run. A dialect may trap exceptions of
+// the program's own arithmetic (invalid, divide by zero, overflow); the
+// layer's own work must never end the run that way, and must leave the
+// program's floating-point flags as it found them.
+//
+// The traps stay armed while the layer works, so a statement pays nothing
+// for them: the layer only notes that it is inside (InsideLayer). Should an
+// operation of the layer trap, the trap handler masks the traps for the
+// rest of the statement and lets the operation finish with its default
+// result (an infinity, a NaN); when the statement ends, the control and
+// status register is put back as the statement found it, traps armed and
+// flags unchanged.
+//
+//   arm_floating_point_traps(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+//   { InsideLayer inside; x = inf - inf; }   // no trap: x is a NaN, the flags are as before
+//   y = 1.0 / zero;                          // the program's own: traps
 #pragma once
 
 namespace recio {
 
-// Arms the traps for the given exceptions (FE_* flags) from now on.
+// Arms the traps for the given exceptions (FE_* flags) from now on; 0
+// disarms them all.
 void arm_floating_point_traps(int excepts);
 
+// The trap handler's question: an operation of the layer trapped. Masks
+// the traps in the interrupted context (`context` is the handler's third
+// argument) so that the operation finishes untrapped; false when the trap
+// came from the program's own arithmetic, which ends the run.
+bool absorb_layer_trap(void* context);
+
 namespace detail {
-extern int armed_traps;   // the exceptions the program runs with trapped
-extern int pause_depth;   // how many TrapsPaused are alive
-void pause_traps();       // disarms every trap
-void resume_traps();      // clears the flags the layer raised and arms the traps again
+extern int armed_traps;  // the exceptions the program runs with trapped
+extern int layer_depth;  // how many InsideLayer are alive
+unsigned read_control_status();
+void write_control_status(unsigned value);
 }  // namespace detail
 
-// While a TrapsPaused lives, no trap is armed; when the outermost one ends,
-// the flags the layer raised are cleared and the traps are armed again.
-// Statements open one on entry, so it costs only a count when no trap is armed.
-class TrapsPaused {
+// Marks the layer's own work. The outermost one keeps the control and status
+// register as it was on entry and puts it back on exit when the layer's
+// work changed it (new flags, traps masked by a trap).
+class InsideLayer {
  public:
-  TrapsPaused() {
-    if (detail::pause_depth++ == 0 && detail::armed_traps != 0) detail::pause_traps();
+  InsideLayer() {
+    if (detail::layer_depth++ == 0 && detail::armed_traps != 0) saved_ = detail::read_control_status();
   }
-  ~TrapsPaused() {
-    if (--detail::pause_depth == 0 && detail::armed_traps != 0) detail::resume_traps();
+  ~InsideLayer() {
+    if (--detail::layer_depth == 0 && detail::armed_traps != 0 && detail::read_control_status() != saved_) {
+      detail::write_control_status(saved_);
+    }
   }
-  TrapsPaused(const TrapsPaused&) = delete;
-  TrapsPaused& operator=(const TrapsPaused&) = delete;
+  InsideLayer(const InsideLayer&) = delete;
+  InsideLayer& operator=(const InsideLayer&) = delete;
+
+ private:
+  unsigned saved_ = 0;
 };
 
 }  // namespace recio

@@ -241,8 +241,11 @@ void Runtime::wind_up() {
 
 namespace {
 
-// The first trapped exception of the program's arithmetic ends the run.
-void on_floating_point_trap(int, siginfo_t* info, void*) {
+// The first trapped exception of the program's arithmetic ends the run; one
+// of the layer's own operations just finishes untrapped.
+void on_floating_point_trap(int, siginfo_t* info, void* context) {
+  const bool integer_division = info->si_code == FPE_INTDIV || info->si_code == FPE_INTOVF;
+  if (!integer_division && absorb_layer_trap(context)) return;
   integer number = 6101;
   switch (info->si_code) {
     case FPE_FLTDIV:
@@ -287,14 +290,15 @@ void Runtime::report_run(const IoError& error) {
 }
 
 void Runtime::trap_run(integer number) {
-  const TrapsPaused paused;
+  // The run ends: nothing traps from here on.
+  arm_floating_point_traps(0);
   flush_all();
   write_standard_error(dialect_->math_report(number));
   finish(dialect_->error_exit_status());
 }
 
 void Runtime::finish(int status) {
-  const TrapsPaused paused;
+  const InsideLayer inside;
   wind_up();
   exit_handler_(status);
   std::abort();  // an exit handler must not return

@@ -17,7 +17,7 @@ namespace recio {
 namespace detail {
 
 void write_list(const UnitRef& unit, std::span<const OutItem> items, integer* status) {
-  const TrapsPaused paused;
+  const InsideLayer inside;
   Runtime& rt = Runtime::current();
   rt.execute(StatementKind::write_list, unit, status, [&] {
     RecordSink& sink = rt.output_unit(unit);
@@ -29,7 +29,7 @@ void write_list(const UnitRef& unit, std::span<const OutItem> items, integer* st
 
 void write_fmt(const UnitRef& unit, FormatText format, const Advance* advance,
                std::span<const OutItem> items, integer* status) {
-  const TrapsPaused paused;
+  const InsideLayer inside;
   Runtime& rt = Runtime::current();
   rt.execute(StatementKind::write_fmt, unit, status, [&] {
     bool pending = false;
@@ -47,7 +47,7 @@ void write_fmt(const UnitRef& unit, FormatText format, const Advance* advance,
 }
 
 void read_list(const UnitRef& unit, std::span<const InTarget> targets, integer* status) {
-  const TrapsPaused paused;
+  const InsideLayer inside;
   Runtime& rt = Runtime::current();
   rt.execute(StatementKind::read_list, unit, status, [&]() -> std::optional<ErrorKind> {
     if (!read_list_directed(rt.input_unit(unit), targets, rt.dialect().list_input_rules())) {
@@ -60,7 +60,7 @@ void read_list(const UnitRef& unit, std::span<const InTarget> targets, integer* 
 
 void read_fmt(const UnitRef& unit, FormatText format, std::span<const InTarget> targets,
               integer* status) {
-  const TrapsPaused paused;
+  const InsideLayer inside;
   Runtime& rt = Runtime::current();
   rt.execute(StatementKind::read_fmt, unit, status, [&]() -> std::optional<ErrorKind> {
     const Format& parsed = cached_format(format);
@@ -74,14 +74,14 @@ void read_fmt(const UnitRef& unit, FormatText format, std::span<const InTarget> 
 }
 
 void write_unf(const UnitRef& unit, std::span<const OutItem> items, integer* status) {
-  const TrapsPaused paused;
+  const InsideLayer inside;
   Runtime& rt = Runtime::current();
   rt.execute(StatementKind::write_unf, unit, status,
              [&] { rt.binary_unit(unit, false).write_record(items, rt.record_buffer()); });
 }
 
 void read_unf(const UnitRef& unit, std::span<const InTarget> targets, integer* status) {
-  const TrapsPaused paused;
+  const InsideLayer inside;
   Runtime& rt = Runtime::current();
   rt.execute(StatementKind::read_unf, unit, status, [&]() -> std::optional<ErrorKind> {
     if (!rt.binary_unit(unit, true).read_record(targets, rt.record_buffer())) return ErrorKind::end_of_file;
@@ -90,7 +90,7 @@ void read_unf(const UnitRef& unit, std::span<const InTarget> targets, integer* s
 }
 
 void open_unit(const UnitRef& unit, const OpenSpec& spec, integer* status) {
-  const TrapsPaused paused;
+  const InsideLayer inside;
   Runtime& rt = Runtime::current();
   try {
     rt.open(unit, spec);
@@ -103,13 +103,13 @@ void open_unit(const UnitRef& unit, const OpenSpec& spec, integer* status) {
 }
 
 void close_unit(const UnitRef& unit, std::string_view close_status, integer* status) {
-  const TrapsPaused paused;
+  const InsideLayer inside;
   Runtime& rt = Runtime::current();
   rt.execute(StatementKind::close, unit, status, [&] { rt.close(unit, close_status); });
 }
 
 void rewind_unit(const UnitRef& unit, integer* status) {
-  const TrapsPaused paused;
+  const InsideLayer inside;
   Runtime& rt = Runtime::current();
   rt.execute(StatementKind::rewind, unit, status, [&] { rt.rewind(unit); });
 }
@@ -117,7 +117,7 @@ void rewind_unit(const UnitRef& unit, integer* status) {
 }  // namespace detail
 
 bool inquire_file(std::string_view name, std::source_location) {
-  const TrapsPaused paused;
+  const InsideLayer inside;
   const std::string path = Runtime::current().dialect().file_to_inquire(name);
   if (path.empty()) return false;
   struct stat st {};
@@ -125,7 +125,7 @@ bool inquire_file(std::string_view name, std::source_location) {
 }
 
 integer allocate_array(IntArray& array, integer n) {
-  const TrapsPaused paused;
+  const InsideLayer inside;
   if (array.allocated()) return 1;
   // calloc hands large blocks over untouched: a huge array costs nothing
   // until it is used, and memory that cannot be had is a status, not a crash.
@@ -138,7 +138,7 @@ integer allocate_array(IntArray& array, integer n) {
 }
 
 integer deallocate_array(IntArray& array) {
-  const TrapsPaused paused;
+  const InsideLayer inside;
   if (!array.allocated()) return 1;
   array.data_.reset();
   array.size_ = 0;
@@ -146,37 +146,37 @@ integer deallocate_array(IntArray& array) {
 }
 
 void random_reseed() {
-  const TrapsPaused paused;
+  const InsideLayer inside;
   Runtime::current().generator().reseed();
 }
 
 single random_uniform() {
-  const TrapsPaused paused;
+  const InsideLayer inside;
   return Runtime::current().generator().next();
 }
 
 void stop_program() {
-  const TrapsPaused paused;
+  const InsideLayer inside;
   Runtime::current().stop_run(std::nullopt);
 }
 
 void stop_program(std::string_view text) {
-  const TrapsPaused paused;
+  const InsideLayer inside;
   Runtime::current().stop_run(text);
 }
 
 void pause_program() {
-  const TrapsPaused paused;
+  const InsideLayer inside;
   Runtime::current().dialect().pause(std::nullopt);
 }
 
 void pause_program(std::string_view text) {
-  const TrapsPaused paused;
+  const InsideLayer inside;
   Runtime::current().dialect().pause(text);
 }
 
 void end_program() {
-  const TrapsPaused paused;
+  const InsideLayer inside;
   Runtime::current().end_run();
 }
 

@@ -181,6 +181,22 @@ TEST(SlateTrapsDeathTest, FilesWrittenBeforeTheTrapAreKept) {
   std::remove(path.c_str());
 }
 
+TEST(SlateTrapsDeathTest, ALayerOperationThatTrapsFinishesAndLeavesTheProgramsFlagsAndTraps) {
+  // Widening a signalling NaN is an invalid operation inside the layer: it
+  // finishes untrapped, the flags the program raised before stay as they
+  // were, and the program's own division still traps afterwards.
+  EXPECT_EXIT(in_slate_program([] {
+                volatile double tiny = 1e-300;
+                result = static_cast<float>(tiny * tiny);  // underflow and inexact, not trapped
+                const int before = std::fetestexcept(FE_ALL_EXCEPT);
+                write_list(star, std::numeric_limits<float>::signaling_NaN(), 1.0e30f);
+                if (std::fetestexcept(FE_ALL_EXCEPT) != before) std::exit(3);
+                result = 1.0f / zero;
+                std::exit(4);
+              }),
+              testing::ExitedWithCode(1), "M6103");
+}
+
 TEST(SlateTrapsDeathTest, TheLayerNeverTripsATrapItself) {
   // A huge number typed by the user is an error of the read; printing
   // values that are not finite never traps.

@@ -1,17 +1,180 @@
 #include "core/decimal.hpp"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 namespace recio {
+namespace {
+
+// 128-bit arithmetic, a compiler extension.
+__extension__ typedef unsigned __int128 u128;
+
+// 5^k for k = 0..55, every one below 2^128.
+constexpr std::array<u128, 56> kPowersOfFive = [] {
+  std::array<u128, 56> powers{};
+  u128 p = 1;
+  for (auto& power : powers) {
+    power = p;
+    p *= 5;
+  }
+  return powers;
+}();
+
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t p = 1;
+  for (auto& power : powers) {
+    power = p;
+    p *= 10;
+  }
+  return powers;
+}();
+
+int bit_length(u128 x) {
+  const auto high = static_cast<std::uint64_t>(x >> 64);
+  if (high != 0) return 64 + static_cast<int>(std::bit_width(high));
+  return static_cast<int>(std::bit_width(static_cast<std::uint64_t>(x)));
+}
+
+// n / divisor rounded to the nearest integer, ties to even.
+u128 divide_rounded(u128 n, u128 divisor) {
+  const u128 quotient = n / divisor;
+  const u128 remainder = n - quotient * divisor;
+  const u128 twice = remainder << 1;  // divisor < 2^127, so no overflow
+  if (twice > divisor || (twice == divisor && (quotient & 1) != 0)) return quotient + 1;
+  return quotient;
+}
+
+// The value's truncated and rounded scalings, for choosing the scale.
+struct Scaled {
+  std::uint64_t truncated;
+  std::uint64_t rounded;
+};
+
+// |value| = m * 2^q with m odd, scaled by 10^scale; nothing when the exact
+// computation does not fit 128 bits or the result 64.
+std::optional<Scaled> scale_exactly(double magnitude, int scale) {
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude) & ~(std::uint64_t{1} << 63);
+  const int biased = static_cast<int>(bits >> 52);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  int q;
+  if (biased == 0) {
+    if (m == 0) return Scaled{0, 0};
+    q = -1074;
+  } else {
+    m |= std::uint64_t{1} << 52;
+    q = biased - 1075;
+  }
+  const int zeros = std::countr_zero(m);  // m is not zero here
+  m >>= zeros;
+  q += zeros;
+
+  u128 numerator = m;
+  u128 divisor = 1;
+  int shift;  // value * 10^scale = numerator / divisor * 2^shift
+  if (scale >= 0) {
+    if (scale >= static_cast<int>(kPowersOfFive.size())) return std::nullopt;
+    if (static_cast<int>(std::bit_width(m)) + bit_length(kPowersOfFive[static_cast<std::size_t>(scale)]) > 127) {
+      return std::nullopt;
+    }
+    numerator *= kPowersOfFive[static_cast<std::size_t>(scale)];
+    shift = q + scale;
+  } else {
+    const int t = -scale;
+    if (t >= static_cast<int>(kPowersOfFive.size())) return std::nullopt;
+    divisor = kPowersOfFive[static_cast<std::size_t>(t)];
+    shift = q - t;
+  }
+  if (shift > 0) {
+    if (bit_length(numerator) + shift > 127) return std::nullopt;
+    numerator <<= static_cast<unsigned>(shift);
+  } else if (shift < 0) {
+    if (bit_length(divisor) - shift > 127) {
+      // The quotient is below a half: it rounds and truncates to zero.
+      if (bit_length(numerator) + 1 < bit_length(divisor) - shift) return Scaled{0, 0};
+      return std::nullopt;
+    }
+    divisor <<= static_cast<unsigned>(-shift);
+  }
+  const u128 truncated = numerator / divisor;
+  if ((truncated >> 64) != 0) return std::nullopt;
+  const u128 rounded = divisor == 1 ? truncated : divide_rounded(numerator, divisor);
+  if ((rounded >> 64) != 0) return std::nullopt;
+  return Scaled{static_cast<std::uint64_t>(truncated), static_cast<std::uint64_t>(rounded)};
+}
+
+// Writes the `count` decimal digits of n (zero-padded) at out.
+void put_digits(char* out, std::uint64_t n, int count) {
+  for (int i = count - 1; i >= 0; --i) {
+    out[i] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+}
+
+int decimal_length(std::uint64_t n) {
+  int length = 1;
+  while (length < 20 && n >= kPowersOfTen[static_cast<std::size_t>(length)]) ++length;
+  return length;
+}
+
+// The integer path of to_significant, for up to 19 digits.
+bool significant_exactly(double magnitude, int significant, Decimal& d) {
+  if (significant > 19) return false;
+  // The decimal exponent estimated from the binary one: 10^(k-1) <= value < 10^k
+  // with k off by at most one.
+  int binary_exponent;
+  std::frexp(magnitude, &binary_exponent);
+  int k = static_cast<int>(std::floor((binary_exponent - 1) * 0.30102999566398120)) + 1;
+  const std::uint64_t low = kPowersOfTen[static_cast<std::size_t>(significant - 1)];
+  const std::uint64_t high = low * 10;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const auto scaled = scale_exactly(magnitude, significant - k);
+    if (!scaled) return false;
+    if (scaled->truncated < low) {
+      --k;
+      continue;
+    }
+    if (scaled->truncated >= high) {
+      ++k;
+      continue;
+    }
+    d.exponent = k - 1;
+    std::uint64_t digits = scaled->rounded;
+    if (digits == high) {  // the rounding carried into the next power of ten
+      digits = low;
+      ++d.exponent;
+    }
+    put_digits(d.digits, digits, significant);
+    d.count = significant;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> scaled_integer(double magnitude, int scale) {
+  const auto scaled = scale_exactly(std::fabs(magnitude), scale);
+  if (!scaled) return std::nullopt;
+  return scaled->rounded;
+}
 
 Decimal to_significant(double value, int significant) {
   Decimal d;
   d.negative = std::signbit(value);
+  const double magnitude = std::fabs(value);
+  if (magnitude == 0) {
+    for (int i = 0; i < significant; ++i) d.digits[i] = '0';
+    d.count = significant;
+    return d;
+  }
+  if (significant_exactly(magnitude, significant, d)) return d;
   char buf[Decimal::kMaxDigits + 16];
   const auto [end, ec] =
-      std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, significant - 1);
+      std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, significant - 1);
   // buf holds d[.ddd]e[+-]xx
   const char* p = buf;
   for (; p != end && *p != 'e'; ++p)
@@ -23,6 +186,20 @@ Decimal to_significant(double value, int significant) {
 }
 
 void append_fixed(std::string& out, double magnitude, int decimals) {
+  magnitude = std::fabs(magnitude);
+  if (decimals <= 19) {
+    if (const auto scaled = scale_exactly(magnitude, decimals)) {
+      const std::uint64_t n = scaled->rounded;
+      const int length = std::max(decimal_length(n), decimals + 1);
+      char buf[24];
+      put_digits(buf, n, length);
+      const auto integer_digits = static_cast<std::size_t>(length - decimals);
+      out.append(buf, integer_digits);
+      out.push_back('.');
+      out.append(buf + integer_digits, static_cast<std::size_t>(decimals));
+      return;
+    }
+  }
   // Room for the 309 integer digits of the largest double, the point and
   // the decimals; most fields fit the buffer on the stack.
   const std::size_t room = 312 + static_cast<std::size_t>(decimals);
@@ -33,7 +210,7 @@ void append_fixed(std::string& out, double magnitude, int decimals) {
     large.resize(room);
     buf = large.data();
   }
-  const auto [end, ec] = std::to_chars(buf, buf + room, std::fabs(magnitude), std::chars_format::fixed, decimals);
+  const auto [end, ec] = std::to_chars(buf, buf + room, magnitude, std::chars_format::fixed, decimals);
   out.append(buf, end);
   if (decimals == 0) out.push_back('.');
 }

@@ -1,10 +1,17 @@
-// Decimal digits of binary reals, through std::to_chars (correctly rounded).
+// Decimal digits of binary reals, exact and correctly rounded (ties to
+// even), as std::to_chars gives them. Values whose exact scaling fits 128
+// bits (every single of ordinary size, and doubles of a few significant
+// digits) take an integer path several times faster than to_chars; the
+// rest go through to_chars.
 //
 //   to_significant(1234.5, 3)  -> digits "123", exponent 3   (1.23E+03)
 //   to_significant(0.0, 4)     -> digits "0000", exponent 0
 //   append_fixed(out, 2.5, 3)  -> "2.500"
+//   append_fixed(out, 7.0, 0)  -> "7."
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,5 +33,9 @@ Decimal to_significant(double value, int significant);
 // Appends |value| (finite) with exactly `decimals` digits after the point;
 // the point is written even when no digit follows it ("7.").
 void append_fixed(std::string& out, double magnitude, int decimals);
+
+// |value| times 10^scale, rounded to an integer (ties to even), when that is
+// exact in 128-bit arithmetic and the result fits 64 bits; nothing otherwise.
+std::optional<std::uint64_t> scaled_integer(double magnitude, int scale);
 
 }  // namespace recio

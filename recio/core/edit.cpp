@@ -86,6 +86,13 @@ void edit_fixed(std::string& out, double value, int width, int decimals, int dig
   if (sign) out[start + w - digits - 1] = '-';
 }
 
+// The digits of a value rounded to `significant` digits and its exponent:
+// through Decimal when they fit it, through to_chars otherwise.
+struct ScientificDigits {
+  std::string_view digits;
+  int exponent;
+};
+
 void edit_scientific(std::string& out, double value, int width, int decimals, int digit_limit,
                      const FormattedRules& rules) {
   if (!is_finite(value)) {
@@ -95,30 +102,48 @@ void edit_scientific(std::string& out, double value, int width, int decimals, in
   int significant = decimals + 1;
   if (digit_limit > 0) significant = std::min(significant, digit_limit);
   significant = std::min(significant, kExactDigits);
-  // to_chars writes d[.ddd]e+xx, rounded to `significant` digits; a carry
-  // to 10 has already raised the exponent.
-  char buf[kExactDigits + 16];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
-                                       std::chars_format::scientific, significant - 1);
-  const char* e = std::find(buf, end, 'e');
-  const std::string_view exponent(e + 1, static_cast<std::size_t>(end - e - 1));  // sign and digits
-  // Two exponent digits are written E+dd, three as +ddd without the letter,
-  // more (which no double has) do not fit.
+  Decimal decimal;
+  std::string long_digits;
+  ScientificDigits n;
+  if (significant <= Decimal::kMaxDigits) {
+    decimal = to_significant(value, significant);
+    n = {decimal.view(), decimal.exponent};
+  } else {
+    // More digits than a Decimal holds: to_chars writes d.ddd...e+xx.
+    char buf[kExactDigits + 16];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
+                                         significant - 1);
+    const char* e = std::find(buf, end, 'e');
+    long_digits.push_back(buf[0]);
+    long_digits.append(buf + 2, static_cast<std::size_t>(e - (buf + 2)));
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+    n = {long_digits, exponent};
+  }
+  // The exponent is written E+dd with two digits, +ddd without the letter
+  // with three; more (which no double has) do not fit.
+  const int magnitude = n.exponent < 0 ? -n.exponent : n.exponent;
   const bool sign = std::signbit(value) && value != 0;
   const std::size_t length = sign + 2 + static_cast<std::size_t>(decimals) + 4;
   const auto w = static_cast<std::size_t>(width);
-  if (length > w || exponent.size() > 4) {
+  if (length > w || magnitude > 999) {
     out.append(w, '*');
     return;
   }
   out.append(w - length, ' ');
   if (sign) out.push_back('-');
-  out.push_back(buf[0]);
+  out.push_back(n.digits[0]);
   out.push_back('.');
-  if (significant > 1) out.append(buf + 2, static_cast<std::size_t>(e - (buf + 2)));
+  out.append(n.digits.substr(1));
   out.append(static_cast<std::size_t>(decimals + 1 - significant), '0');
-  if (exponent.size() == 3) out.push_back('E');
-  out.append(exponent);
+  char exponent[5];
+  std::size_t at = 0;
+  if (magnitude < 100) exponent[at++] = 'E';
+  exponent[at++] = n.exponent < 0 ? '-' : '+';
+  if (magnitude >= 100) exponent[at++] = static_cast<char>('0' + magnitude / 100);
+  exponent[at++] = static_cast<char>('0' + magnitude / 10 % 10);
+  exponent[at++] = static_cast<char>('0' + magnitude % 10);
+  out.append(exponent, at);
 }
 
 }  // namespace

@@ -2,10 +2,11 @@
 // prints both counts, and rewrites the file with every letter in the case
 // of the majority; equal counts leave the file untouched.
 //
-// The amber console, for a file text.txt with 3 capitals and 40 small
-// letters (the slate console shows each record without its first character):
+// The amber console, typed on a terminal, for a file text.txt with 3
+// capitals and 40 small letters (the slate console shows each record
+// without its first character, and its prompt without the T):
 //
-//   Type working file name of maximum 15symbols: text.txt       <- typed
+//   Type working file name of maximum 15symbols: text.txt
 //    Filetext.txt
 //    Capital letters:             3
 //    Small letters:            40

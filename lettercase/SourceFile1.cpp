@@ -13,33 +13,30 @@ namespace {
 // alone are counted and converted.
 constexpr std::size_t kLineLength = 60;
 // Characters after column 60 are carried whole up to this line length. The
-// buffer for them is one column longer: a character in that column means a
-// line too long to be carried, and the file is left as it is.
+// buffer for them is one column longer: a character in that last column
+// marks a line too long to be carried, and the file is left as it is.
 constexpr std::size_t kLongestLine = 2000;
 constexpr std::size_t kRestLength = kLongestLine - kLineLength + 1;
+constexpr const char* kLineTooLong = "has a line longer than 2000 characters";
 
 constexpr const char* kStopAfterFailure = "Check Error and restart the program";
 
-// States where the original text is and stops: the last words of every
-// failure after which the text is not where the user left it, or might
-// not seem to be.
-[[noreturn]] void stop_keeping_text(const std::string& failure, const std::string& kept_in) {
-  write_list(star, failure);
+// The end of a run that failed once the file was to be rewritten: which
+// file holds the original text, and the stop.
+[[noreturn]] void stop_keeping_text(const std::string& kept_in) {
   write_list(star, "Original text is kept in file " + kept_in);
   stop_program(kStopAfterFailure);
 }
 
 // The failure sequence of a named file's OPEN: what failed, then the buffer
 // that served as the message target (the layer's reason where the dialect
-// stores one, else whatever the buffer held), then the stop. After the
-// original was moved aside, the stop says where it is.
+// stores one, else whatever the buffer held), then the stop, which says
+// where the original is once it has been moved aside.
 [[noreturn]] void stop_on_open_error(std::string_view name, const character<kLineLength>& line,
                                      const std::string& kept_in = {}) {
   write_list(star, "File" + std::string(trim(name)) + "opening error");
   write_list(star, trim(line));
-  if (!kept_in.empty()) {
-    write_list(star, "Original text is kept in file " + kept_in);
-  }
+  if (!kept_in.empty()) stop_keeping_text(kept_in);
   stop_program(kStopAfterFailure);
 }
 
@@ -50,15 +47,13 @@ void keep_original(const std::string& file, const std::string& recovery) {
   if (inquire_file(recovery)) {
     write_list(star, "File" + file + "renaming error");
     write_list(star, "File" + recovery + "already exists");
-    write_list(star, "Original text is kept in file " + file);
-    stop_program(kStopAfterFailure);
+    stop_keeping_text(file);
   }
   if (std::rename(file.c_str(), recovery.c_str()) != 0) {
     const int error = errno;
     write_list(star, "File" + file + "renaming error");
     write_list(star, std::string(std::strerror(error)));
-    write_list(star, "Original text is kept in file " + file);
-    stop_program(kStopAfterFailure);
+    stop_keeping_text(file);
   }
 }
 
@@ -122,14 +117,21 @@ void convert_file(std::string_view name, const bool& to_upper) {
       if (io_status < 0) break;
       // Stopping here leaves the file as it was; ending the copy as at the
       // end of the file would cut the text.
-      if (io_status > 0) stop_keeping_text("File" + file + "reading error", file);
+      if (io_status > 0) {
+        write_list(star, "File" + file + "reading error");
+        stop_keeping_text(file);
+      }
       if (line_rest.at1(kRestLength) != ' ') {
-        stop_keeping_text("File" + file + "has a line longer than 2000 characters", file);
+        write_list(star, "File" + file + kLineTooLong);
+        stop_keeping_text(file);
       }
       const std::string_view rest = trim(line_rest);
       const std::string_view head = rest.empty() ? trim(line) : line.view();
       write_fmt(33, "(a,a)", head, rest, iostat(io_status));
-      if (io_status != 0) stop_keeping_text("Scratch File writing error", file);
+      if (io_status != 0) {
+        write_list(star, "Scratch File writing error");
+        stop_keeping_text(file);
+      }
     }
     close_unit(22, "keep");
     keep_original(file, recovery);
@@ -137,7 +139,10 @@ void convert_file(std::string_view name, const bool& to_upper) {
   copy_to_scratch();
 
   rewind_unit(33, iostat(io_status));  // writes out what the scratch unit still holds
-  if (io_status != 0) stop_keeping_text("Scratch File writing error", recovery);
+  if (io_status != 0) {
+    write_list(star, "Scratch File writing error");
+    stop_keeping_text(recovery);
+  }
 
   open_unit(44, {.file = file, .status = "new", .action = "write", .iomsg = line.target()},
             iostat(io_status));
@@ -145,14 +150,23 @@ void convert_file(std::string_view name, const bool& to_upper) {
   while (true) {
     read_fmt(33, "(a,a)", line, line_rest, iostat(io_status));
     if (io_status < 0) break;
-    if (io_status > 0) stop_keeping_text("Scratch File reading error", recovery);
+    if (io_status > 0) {  // ending here as at the end of the file would cut the text
+      write_list(star, "Scratch File reading error");
+      stop_keeping_text(recovery);
+    }
     convert_line(line.target(), to_upper);
     write_fmt(44, "(a,a)", line, trim(line_rest), iostat(io_status));
-    if (io_status != 0) stop_keeping_text("File" + file + "writing error", recovery);
+    if (io_status != 0) {
+      write_list(star, "File" + file + "writing error");
+      stop_keeping_text(recovery);
+    }
   }
   close_unit(33);
   close_unit(44, "keep", iostat(io_status));  // the last records reach the file here
-  if (io_status != 0) stop_keeping_text("File" + file + "writing error", recovery);
+  if (io_status != 0) {
+    write_list(star, "File" + file + "writing error");
+    stop_keeping_text(recovery);
+  }
   // The converted file is complete: the original is no longer needed.
   std::remove(recovery.c_str());
 }

@@ -1,18 +1,24 @@
 // The procedures of the letter-case converter, called by the main program
 // in this order: read_file_name, file_exists, count_letters, convert_file.
 //
-// convert_file rewrites the file through a scratch copy. The original text
-// is never deleted before the converted file is complete: it is moved to
-// its recovery name (the file name followed by ".orig") and removed only
-// once the new file is written and closed. A run that stops on a failure on
-// the way says in which file the original text is:
+// convert_file rewrites the file through a scratch copy, and the original
+// text is never deleted before the converted file is complete: it is moved
+// to its recovery name, the file name followed by ".orig", and removed only
+// once the new file is written and closed. A run that stops on a failure
+// after the decision says which file holds the original text. For a file
+// text.txt holding the lines "Hello World" and "MORE text here":
 //
-//   text.txt  "Hello World"      -> convert_file("text.txt", false)
-//   text.txt  "hello world" followed by 49 blanks   (text.txt.orig is gone again)
+//   count_letters("text.txt", capitals, smalls)    capitals 6, smalls 16
+//   convert_file("text.txt", false)                text.txt.orig holds the original
+//                                                  while text.txt is written anew:
+//                                                  "hello world" and "more text here",
+//                                                  each blank-padded to 60 characters;
+//                                                  then text.txt.orig is removed
 //
 // Only the first 60 characters of a line are counted and converted; the
-// characters after column 60 are carried into the new file unchanged, up
-// to a line length of 2000 characters.
+// characters after column 60 are carried into the new file unchanged, for
+// lines of up to 2000 characters (a longer line stops the run before the
+// file is touched).
 #pragma once
 
 #include <string>

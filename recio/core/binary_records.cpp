@@ -12,11 +12,23 @@ BinaryRecords::BinaryRecords(Connection& connection) : connection_(connection) {
 }
 
 void BinaryRecords::write_record(std::span<const OutItem> items, std::string& scratch) {
-  scratch.clear();
-  for (const OutItem& item : items) append_image(scratch, item);
   OutputBuffer& out = connection_.writer();
   if (connection_.start_writing()) out.write(static_cast<char>(blocks::kFileMark));
-  blocks::write_record(out, scratch);
+  std::size_t length = 0;
+  for (const OutItem& item : items) length += image_size(item);
+  if (length <= blocks::kBlockData) {
+    // One block, built in place in the unit's buffer.
+    const char marker = static_cast<char>(length);
+    char* p = out.room(length + 2);
+    *p++ = marker;
+    for (const OutItem& item : items) p = put_image(p, item);
+    *p++ = marker;
+    out.commit(p);
+  } else {
+    scratch.clear();
+    for (const OutItem& item : items) append_image(scratch, item);
+    blocks::write_record(out, scratch);
+  }
   unmarked_records_ = true;
   ++records_;
 }
@@ -31,6 +43,22 @@ bool BinaryRecords::read_record(std::span<const InTarget> targets, std::string& 
   }
   std::size_t needed = 0;
   for (const InTarget& target : targets) needed += image_size(target);
+  // A record of one block that is all in the buffer is read where it lies.
+  const std::string_view ahead = in.buffered();
+  if (!ahead.empty()) {
+    const auto marker = static_cast<unsigned char>(ahead[0]);
+    if (marker <= blocks::kBlockData && marker >= needed && ahead.size() >= marker + 2u &&
+        static_cast<unsigned char>(ahead[marker + 1u]) == marker) {
+      const char* image = ahead.data() + 1;
+      for (const InTarget& target : targets) {
+        assign_image(target, image);
+        image += image_size(target);
+      }
+      in.skip(marker + 2u);
+      ++records_;
+      return true;
+    }
+  }
   scratch.clear();
   const blocks::ScanResult scan = blocks::read_record(in, &scratch, needed);
   switch (scan.outcome) {

@@ -22,9 +22,33 @@ int write_all(int fd, std::string_view bytes) {
 }
 
 void OutputBuffer::flush() {
-  if (buffer_.empty()) return;
-  const int error = write_all(fd_, buffer_);
-  buffer_.clear();
+  if (end_ == begin_) return;
+  const std::string_view pending(begin_, static_cast<std::size_t>(end_ - begin_));
+  end_ = begin_;
+  const int error = write_all(fd_, pending);
+  if (error != 0) fail(ErrorKind::io_failed, error);
+}
+
+void OutputBuffer::make_room(std::size_t) {
+  if (!storage_) {
+    storage_ = std::make_unique_for_overwrite<char[]>(kCapacity);
+    begin_ = end_ = storage_.get();
+    limit_ = begin_ + kCapacity;
+    return;
+  }
+  flush();
+}
+
+void OutputBuffer::write_through(std::string_view bytes) {
+  make_room(bytes.size());
+  if (bytes.size() <= static_cast<std::size_t>(limit_ - end_)) {
+    std::memcpy(end_, bytes.data(), bytes.size());
+    end_ += bytes.size();
+    return;
+  }
+  // Larger than the buffer: straight to the descriptor.
+  flush();
+  const int error = write_all(fd_, bytes);
   if (error != 0) fail(ErrorKind::io_failed, error);
 }
 

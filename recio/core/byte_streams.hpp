@@ -3,38 +3,64 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace recio {
 
-// Buffered writes to a descriptor. Failures of the host are thrown as
-// IoFailure (io_failed with its errno).
+// Buffered writes to a descriptor, through a buffer of fixed size: bytes
+// that do not fit go out first, and a block larger than the buffer goes
+// straight to the descriptor. Failures of the host are thrown as IoFailure
+// (io_failed with its errno).
+//
+//   out.write("abc");                  // copied into the buffer
+//   char* p = out.room(6);             // 6 bytes to fill in place...
+//   out.commit(p + 6);                 // ...now part of what is written
 class OutputBuffer {
  public:
+  static constexpr std::size_t kCapacity = std::size_t{1} << 16;
+
   explicit OutputBuffer(int fd = -1) : fd_(fd) {}
   void attach(int fd) { fd_ = fd; }
   int fd() const { return fd_; }
 
   void write(std::string_view bytes) {
-    buffer_.append(bytes);
-    if (buffer_.size() >= kFlushSize) flush();
+    if (bytes.size() <= static_cast<std::size_t>(limit_ - end_)) {
+      std::memcpy(end_, bytes.data(), bytes.size());
+      end_ += bytes.size();
+    } else {
+      write_through(bytes);
+    }
   }
   void write(char c) {
-    buffer_.push_back(c);
-    if (buffer_.size() >= kFlushSize) flush();
+    if (end_ == limit_) make_room(1);
+    *end_++ = c;
   }
-  bool empty() const { return buffer_.empty(); }
+  // Space for `count` bytes (at most kCapacity) at the end of what is
+  // buffered, to be filled and then handed over with commit().
+  char* room(std::size_t count) {
+    if (count > static_cast<std::size_t>(limit_ - end_)) make_room(count);
+    return end_;
+  }
+  void commit(char* end) { end_ = end; }
+
+  bool empty() const { return end_ == begin_; }
   // Writes out everything buffered.
   void flush();
   // Forgets what is buffered without writing it.
-  void discard() { buffer_.clear(); }
+  void discard() { end_ = begin_; }
 
  private:
-  static constexpr std::size_t kFlushSize = 1 << 16;
+  void make_room(std::size_t count);
+  void write_through(std::string_view bytes);
+
   int fd_;
-  std::string buffer_;
+  std::unique_ptr<char[]> storage_;
+  char* begin_ = nullptr;
+  char* end_ = nullptr;
+  char* limit_ = nullptr;
 };
 
 // Writes all bytes to a descriptor, retrying short writes; returns errno or 0.
@@ -62,6 +88,10 @@ class InputBuffer {
   // Copies the next `count` bytes to `out` (or skips them when `out` is
   // null); returns how many there were, fewer only at the end of the input.
   std::size_t read(char* out, std::size_t count);
+  // The bytes read ahead and not returned yet (none before the first read).
+  std::string_view buffered() const { return {data_.get() + start_, end_ - start_}; }
+  // Passes over `count` of the buffered bytes.
+  void skip(std::size_t count) { start_ += count; }
   // The byte offset, from where reading started, of the first byte not yet
   // returned in a line.
   std::int64_t offset() const { return base_ + static_cast<std::int64_t>(start_); }

@@ -39,15 +39,6 @@ int bit_length(u128 x) {
   return static_cast<int>(std::bit_width(static_cast<std::uint64_t>(x)));
 }
 
-// n / divisor rounded to the nearest integer, ties to even.
-u128 divide_rounded(u128 n, u128 divisor) {
-  const u128 quotient = n / divisor;
-  const u128 remainder = n - quotient * divisor;
-  const u128 twice = remainder << 1;  // divisor < 2^127, so no overflow
-  if (twice > divisor || (twice == divisor && (quotient & 1) != 0)) return quotient + 1;
-  return quotient;
-}
-
 // The value's truncated and rounded scalings, for choosing the scale.
 struct Scaled {
   std::uint64_t truncated;
@@ -73,21 +64,33 @@ std::optional<Scaled> scale_exactly(double magnitude, int scale) {
   q += zeros;
 
   u128 numerator = m;
-  u128 divisor = 1;
-  int shift;  // value * 10^scale = numerator / divisor * 2^shift
   if (scale >= 0) {
+    // value * 10^scale = m * 5^scale * 2^(q + scale)
     if (scale >= static_cast<int>(kPowersOfFive.size())) return std::nullopt;
-    if (static_cast<int>(std::bit_width(m)) + bit_length(kPowersOfFive[static_cast<std::size_t>(scale)]) > 127) {
-      return std::nullopt;
+    const u128 five = kPowersOfFive[static_cast<std::size_t>(scale)];
+    if (static_cast<int>(std::bit_width(m)) + bit_length(five) > 127) return std::nullopt;
+    numerator *= five;
+    const int shift = q + scale;
+    if (shift >= 0) {
+      if (bit_length(numerator) + shift > 64) return std::nullopt;
+      const auto n = static_cast<std::uint64_t>(numerator << static_cast<unsigned>(shift));
+      return Scaled{n, n};
     }
-    numerator *= kPowersOfFive[static_cast<std::size_t>(scale)];
-    shift = q + scale;
-  } else {
-    const int t = -scale;
-    if (t >= static_cast<int>(kPowersOfFive.size())) return std::nullopt;
-    divisor = kPowersOfFive[static_cast<std::size_t>(t)];
-    shift = q - t;
+    const int right = -shift;
+    if (right > 127) return Scaled{0, 0};  // below a half
+    const u128 truncated = numerator >> static_cast<unsigned>(right);
+    if ((truncated >> 64) != 0) return std::nullopt;
+    const u128 remainder = numerator - (truncated << static_cast<unsigned>(right));
+    const u128 half = u128{1} << static_cast<unsigned>(right - 1);
+    auto rounded = static_cast<std::uint64_t>(truncated);
+    if (remainder > half || (remainder == half && (rounded & 1) != 0)) ++rounded;
+    return Scaled{static_cast<std::uint64_t>(truncated), rounded};
   }
+  // value / 10^t = m * 2^(q - t) / 5^t
+  const int t = -scale;
+  if (t >= static_cast<int>(kPowersOfFive.size())) return std::nullopt;
+  u128 divisor = kPowersOfFive[static_cast<std::size_t>(t)];
+  const int shift = q - t;
   if (shift > 0) {
     if (bit_length(numerator) + shift > 127) return std::nullopt;
     numerator <<= static_cast<unsigned>(shift);
@@ -101,17 +104,35 @@ std::optional<Scaled> scale_exactly(double magnitude, int scale) {
   }
   const u128 truncated = numerator / divisor;
   if ((truncated >> 64) != 0) return std::nullopt;
-  const u128 rounded = divisor == 1 ? truncated : divide_rounded(numerator, divisor);
-  if ((rounded >> 64) != 0) return std::nullopt;
-  return Scaled{static_cast<std::uint64_t>(truncated), static_cast<std::uint64_t>(rounded)};
+  const u128 twice = (numerator - truncated * divisor) << 1;  // divisor < 2^127: no overflow
+  auto rounded = static_cast<std::uint64_t>(truncated);
+  if (twice > divisor || (twice == divisor && (rounded & 1) != 0)) {
+    if (rounded == UINT64_MAX) return std::nullopt;
+    ++rounded;
+  }
+  return Scaled{static_cast<std::uint64_t>(truncated), rounded};
 }
+
+// "00" to "99".
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
 
 // Writes the `count` decimal digits of n (zero-padded) at out.
 void put_digits(char* out, std::uint64_t n, int count) {
-  for (int i = count - 1; i >= 0; --i) {
-    out[i] = static_cast<char>('0' + n % 10);
-    n /= 10;
+  int i = count;
+  while (i >= 2) {
+    const std::size_t pair = static_cast<std::size_t>(n % 100) * 2;
+    n /= 100;
+    out[--i] = kDigitPairs[pair + 1];
+    out[--i] = kDigitPairs[pair];
   }
+  if (i == 1) out[0] = static_cast<char>('0' + n % 10);
 }
 
 int decimal_length(std::uint64_t n) {
@@ -124,10 +145,12 @@ int decimal_length(std::uint64_t n) {
 bool significant_exactly(double magnitude, int significant, Decimal& d) {
   if (significant > 19) return false;
   // The decimal exponent estimated from the binary one: 10^(k-1) <= value < 10^k
-  // with k off by at most one.
-  int binary_exponent;
-  std::frexp(magnitude, &binary_exponent);
-  int k = static_cast<int>(std::floor((binary_exponent - 1) * 0.30102999566398120)) + 1;
+  // with k off by at most one. 78913 / 2^18 is log10(2) to within 2^-20.
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int biased = static_cast<int>(bits >> 52);
+  const int binary_exponent =
+      biased != 0 ? biased - 1023 : -1023 - static_cast<int>(std::countl_zero(bits << 12));
+  int k = ((binary_exponent * 78913) >> 18) + 1;
   const std::uint64_t low = kPowersOfTen[static_cast<std::size_t>(significant - 1)];
   const std::uint64_t high = low * 10;
   for (int attempt = 0; attempt < 3; ++attempt) {

@@ -130,20 +130,21 @@ void edit_scientific(std::string& out, double value, int width, int decimals, in
     out.append(w, '*');
     return;
   }
-  out.append(w - length, ' ');
-  if (sign) out.push_back('-');
-  out.push_back(n.digits[0]);
-  out.push_back('.');
-  out.append(n.digits.substr(1));
-  out.append(static_cast<std::size_t>(decimals + 1 - significant), '0');
-  char exponent[5];
-  std::size_t at = 0;
-  if (magnitude < 100) exponent[at++] = 'E';
-  exponent[at++] = n.exponent < 0 ? '-' : '+';
-  if (magnitude >= 100) exponent[at++] = static_cast<char>('0' + magnitude / 100);
-  exponent[at++] = static_cast<char>('0' + magnitude / 10 % 10);
-  exponent[at++] = static_cast<char>('0' + magnitude % 10);
-  out.append(exponent, at);
+  // The field is built in place at the end of the record.
+  const std::size_t start = out.size();
+  out.resize(start + w);
+  char* p = out.data() + start;
+  p = std::fill_n(p, w - length, ' ');
+  if (sign) *p++ = '-';
+  *p++ = n.digits[0];
+  *p++ = '.';
+  p = std::copy(n.digits.begin() + 1, n.digits.end(), p);
+  p = std::fill_n(p, decimals + 1 - significant, '0');
+  if (magnitude < 100) *p++ = 'E';
+  *p++ = n.exponent < 0 ? '-' : '+';
+  if (magnitude >= 100) *p++ = static_cast<char>('0' + magnitude / 100);
+  *p++ = static_cast<char>('0' + magnitude / 10 % 10);
+  *p = static_cast<char>('0' + magnitude % 10);
 }
 
 }  // namespace

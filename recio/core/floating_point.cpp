@@ -3,10 +3,6 @@
 #include <cfenv>
 #include <ucontext.h>
 
-#if defined(__x86_64__)
-#include <xmmintrin.h>
-#endif
-
 namespace recio {
 namespace {
 
@@ -23,15 +19,10 @@ namespace detail {
 int armed_traps = 0;
 int layer_depth = 0;
 
-#if defined(__x86_64__)
-unsigned read_control_status() { return _mm_getcsr(); }
-void write_control_status(unsigned value) { _mm_setcsr(value); }
-#else
-unsigned read_control_status() {
-  std::fenv_t env;
-  std::fegetenv(&env);
-  return static_cast<unsigned>(std::fetestexcept(FE_ALL_EXCEPT));
-}
+#if !defined(__x86_64__)
+// Elsewhere the layer keeps no register of its own: flags are not put back,
+// and a trap of the layer's own operation ends the run like the program's.
+unsigned read_control_status() { return 0; }
 void write_control_status(unsigned) {}
 #endif
 

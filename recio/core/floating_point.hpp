@@ -16,6 +16,10 @@
 //   y = 1.0 / zero;                          // the program's own: traps
 #pragma once
 
+#if defined(__x86_64__)
+#include <xmmintrin.h>
+#endif
+
 namespace recio {
 
 // Arms the traps for the given exceptions (FE_* flags) from now on; 0
@@ -31,8 +35,14 @@ bool absorb_layer_trap(void* context);
 namespace detail {
 extern int armed_traps;  // the exceptions the program runs with trapped
 extern int layer_depth;  // how many InsideLayer are alive
+#if defined(__x86_64__)
+// MXCSR: the SSE exception masks and flags.
+inline unsigned read_control_status() { return _mm_getcsr(); }
+inline void write_control_status(unsigned value) { _mm_setcsr(value); }
+#else
 unsigned read_control_status();
 void write_control_status(unsigned value);
+#endif
 }  // namespace detail
 
 // Marks the layer's own work. The outermost one keeps the control and status

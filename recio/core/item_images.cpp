@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 
 namespace recio {
@@ -13,6 +14,15 @@ void append_little_endian(std::string& out, Unsigned bits) {
     out.push_back(static_cast<char>(static_cast<unsigned char>(bits & 0xFFu)));
     bits = static_cast<Unsigned>(bits >> 8);
   }
+}
+
+template <class Unsigned>
+char* put_little_endian(char* out, Unsigned bits) {
+  for (std::size_t i = 0; i < sizeof(Unsigned); ++i) {
+    *out++ = static_cast<char>(static_cast<unsigned char>(bits & 0xFFu));
+    bits = static_cast<Unsigned>(bits >> 8);
+  }
+  return out;
 }
 
 template <class Unsigned>
@@ -44,6 +54,22 @@ std::size_t image_size(const OutItem& item) {
 
 std::size_t image_size(const InTarget& target) {
   return size_of(target.type(), target.type() == ItemType::character_item ? target.as_text().length : 0);
+}
+
+char* put_image(char* out, const OutItem& item) {
+  switch (item.type()) {
+    case ItemType::integer_item:
+      return put_little_endian(out, static_cast<std::uint32_t>(item.as_integer()));
+    case ItemType::single_item:
+      return put_little_endian(out, std::bit_cast<std::uint32_t>(item.as_single()));
+    case ItemType::double_item:
+      return put_little_endian(out, std::bit_cast<std::uint64_t>(item.as_double()));
+    case ItemType::logical_item:
+      return put_little_endian(out, std::uint32_t{item.as_logical() ? 1u : 0u});
+    case ItemType::character_item:
+      return std::copy(item.as_text().begin(), item.as_text().end(), out);
+  }
+  return out;
 }
 
 void append_image(std::string& out, const OutItem& item) {

@@ -21,6 +21,8 @@ std::size_t image_size(const OutItem& item);
 std::size_t image_size(const InTarget& target);
 // Appends the item's image.
 void append_image(std::string& out, const OutItem& item);
+// Writes the item's image at `out`; returns the end of what it wrote.
+char* put_image(char* out, const OutItem& item);
 // Assigns the target from its image, image_size(target) bytes.
 void assign_image(const InTarget& target, const char* image);
 

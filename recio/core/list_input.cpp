@@ -23,7 +23,8 @@ struct NumberForm {
   bool integer_form = true;   // no point and no exponent
   std::string_view mantissa;  // digits and point
   std::string_view exponent;  // optional sign and digits, empty if none
-  std::size_t end = 0;
+  std::string_view text;      // the whole number
+  bool plain = true;          // from_chars reads `text` as it is (no plus sign, no D or sign-only exponent)
 };
 
 std::size_t digits_from(std::string_view s, std::size_t i) {
@@ -39,6 +40,7 @@ NumberForm number_form(std::string_view s, const ListInputRules& rules) {
   std::size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
     form.negative = s[i] == '-';
+    form.plain = !(s[i] == '+');
     ++i;
   } else if (s.empty() || !(is_digit(s[0]) || s[0] == '.')) {
     fail(ErrorKind::list_unknown_token);
@@ -70,13 +72,14 @@ NumberForm number_form(std::string_view s, const ListInputRules& rules) {
       if (exponent_end == j) fail(ErrorKind::list_syntax);
       form.exponent = s.substr(exponent_start, exponent_end - exponent_start);
       form.integer_form = false;
+      if (c != 'e' && c != 'E') form.plain = false;
       i = exponent_end;
     }
   }
   if (i < s.size() && rules.number_terminators.find(s[i]) == std::string_view::npos) {
     fail(ErrorKind::list_syntax);
   }
-  form.end = i;
+  form.text = s.substr(0, i);
   return form;
 }
 
@@ -98,14 +101,19 @@ std::optional<long> magnitude(const NumberForm& form) {
 
 template <class Real>
 void convert_real(const NumberForm& form, Real& target) {
-  // from_chars takes no plus sign and no D exponent: hand it a normal form.
-  std::string text;
-  text.reserve(form.mantissa.size() + form.exponent.size() + 2);
-  if (form.negative) text.push_back('-');
-  text.append(form.mantissa);
-  if (!form.exponent.empty()) {
-    text.push_back('e');
-    text.append(form.exponent[0] == '+' ? form.exponent.substr(1) : form.exponent);
+  // from_chars takes no plus sign and no D exponent: a number with them is
+  // handed over in its normal form.
+  std::string normal;
+  std::string_view text = form.text;
+  if (!form.plain) {
+    normal.reserve(form.mantissa.size() + form.exponent.size() + 2);
+    if (form.negative) normal.push_back('-');
+    normal.append(form.mantissa);
+    if (!form.exponent.empty()) {
+      normal.push_back('e');
+      normal.append(form.exponent[0] == '+' ? form.exponent.substr(1) : form.exponent);
+    }
+    text = normal;
   }
   Real result{};
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), result);
@@ -122,15 +130,9 @@ void convert_real(const NumberForm& form, Real& target) {
 
 void convert_integer(const NumberForm& form, integer& target) {
   if (!form.integer_form) fail(ErrorKind::list_conversion);  // a real into an integer
-  std::string_view digits = form.mantissa;
+  // from_chars takes a minus sign but no plus sign.
+  const std::string_view digits = form.negative ? form.text : form.mantissa;
   integer result = 0;
-  std::string text;
-  if (form.negative) {
-    text.reserve(digits.size() + 1);
-    text.push_back('-');
-    text.append(digits);
-    digits = text;
-  }
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), result);
   if (ec != std::errc() || end != digits.data() + digits.size()) fail(ErrorKind::list_conversion);
   target = result;
@@ -233,8 +235,7 @@ class ValueScanner {
     }
     const std::size_t start = pos_;
     while (pos_ < record_.size() && !ends_value(record_[pos_])) ++pos_;
-    text_.assign(record_.substr(start, pos_ - start));
-    token.text = text_;
+    token.text = record_.substr(start, pos_ - start);  // valid until the next record is read
     return token;
   }
 

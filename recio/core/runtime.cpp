@@ -109,11 +109,11 @@ IoError Runtime::describe(StatementKind kind, const UnitRef& unit, const IoFailu
     error.connected = true;
     error.record = console_lines_read_;
   } else {
-    if (const auto found = units_.find(unit.number()); found != units_.end()) {
+    if (const FileUnit* found = units_.find(unit.number())) {
       error.connected = true;
-      error.file_name = found->second->name();
-      error.unformatted = found->second->form() == Form::unformatted;
-      error.record = found->second->records();
+      error.file_name = found->name();
+      error.unformatted = found->form() == Form::unformatted;
+      error.record = found->records();
     }
   }
   return error;
@@ -142,12 +142,7 @@ void Runtime::open(const UnitRef& unit, const OpenSpec& spec) {
     throw;
   }
   // A unit opened again is first closed; its old file stays.
-  if (const auto found = units_.find(unit.number()); found != units_.end()) {
-    auto old = std::move(found->second);
-    units_.erase(found);
-    last_unit_ = nullptr;
-    old->close(false);
-  }
+  if (auto old = units_.take(unit.number())) old->close(false);
   std::unique_ptr<FileUnit> file;
   try {
     file = std::make_unique<FileUnit>(connection, dialect_->file_line_end());
@@ -155,58 +150,50 @@ void Runtime::open(const UnitRef& unit, const OpenSpec& spec) {
     failure.file_name = connection.name;
     throw;
   }
-  for (const auto& [number, other] : units_) {
-    if (other->same_file(*file)) {
-      IoFailure failure{ErrorKind::already_connected, 0, connection.name};
-      file->close(false);
-      throw failure;
-    }
+  bool taken = false;
+  units_.for_each([&](integer, const FileUnit& other) { taken = taken || other.same_file(*file); });
+  if (taken) {
+    IoFailure failure{ErrorKind::already_connected, 0, connection.name};
+    file->close(false);
+    throw failure;
   }
-  units_.emplace(unit.number(), std::move(file));
+  units_.insert(unit.number(), std::move(file));
 }
 
 void Runtime::close(const UnitRef& unit, std::string_view close_status) {
   if (unit.is_default()) fail(ErrorKind::invalid_unit);
   static constexpr std::string_view statuses[] = {"KEEP", "DELETE"};
   const bool delete_file = !close_status.empty() && choose_specifier(close_status, statuses) == 1;
-  const auto found = units_.find(unit.number());
-  if (found == units_.end()) return;  // closing an unconnected unit does nothing
-  auto file = std::move(found->second);
-  units_.erase(found);
-  last_unit_ = nullptr;
+  auto file = units_.take(unit.number());
+  if (!file) return;  // closing an unconnected unit does nothing
   file->close(delete_file);
 }
 
 void Runtime::rewind(const UnitRef& unit) {
   if (unit.is_default()) return;
-  const auto found = units_.find(unit.number());
-  if (found == units_.end()) return;
-  found->second->rewind();
+  if (FileUnit* found = units_.find(unit.number())) found->rewind();
 }
 
 FileUnit& Runtime::file_unit(const UnitRef& unit) {
   if (unit.is_default()) fail(ErrorKind::invalid_unit);
-  if (last_unit_ && last_number_ == unit.number()) return *last_unit_;
-  const auto found = units_.find(unit.number());
-  if (found == units_.end()) fail(ErrorKind::not_connected);
-  last_number_ = unit.number();
-  last_unit_ = found->second.get();
-  return *last_unit_;
+  FileUnit* found = units_.find(unit.number());
+  if (!found) fail(ErrorKind::not_connected);
+  return *found;
 }
 
 void Runtime::end_pending_records() {
   dialect_->console().end_pending();
-  for (auto& [number, unit] : units_) unit->finish_records();
+  units_.for_each([](integer, FileUnit& unit) { unit.finish_records(); });
 }
 
 void Runtime::flush_all() {
-  for (auto& [number, unit] : units_) {
+  units_.for_each([](integer, FileUnit& unit) {
     try {
-      unit->flush();
+      unit.flush();
     } catch (const IoFailure&) {
       // The run is ending; what cannot be written is lost either way.
     }
-  }
+  });
   try {
     stdout_.flush();
   } catch (const IoFailure&) {
@@ -214,14 +201,12 @@ void Runtime::flush_all() {
 }
 
 void Runtime::close_all_units() {
-  for (auto& [number, unit] : units_) {
+  for (auto& [number, unit] : units_.take_all()) {
     try {
       unit->close(false);
     } catch (const IoFailure&) {
     }
   }
-  units_.clear();
-  last_unit_ = nullptr;
 }
 
 void Runtime::wind_up() {

@@ -22,13 +22,11 @@
 #include "core/error.hpp"
 #include "core/record_sink.hpp"
 #include "core/record_source.hpp"
+#include "core/unit_table.hpp"
 #include "recio/control.hpp"
 #include "recio/open_spec.hpp"
 
 namespace recio {
-
-class BinaryRecords;
-class FileUnit;
 
 class Runtime {
  public:
@@ -160,10 +158,7 @@ class Runtime {
   std::unique_ptr<Dialect> dialect_;
   std::unique_ptr<ConsoleInput> console_input_;
   long console_lines_read_ = 0;
-  std::map<integer, std::unique_ptr<FileUnit>> units_;
-  // The unit found last: a loop of statements tends to use one unit.
-  integer last_number_ = 0;
-  FileUnit* last_unit_ = nullptr;
+  UnitTable units_;
   std::unique_ptr<RandomGenerator> generator_;
   std::string record_;
   ExitHandler exit_handler_;

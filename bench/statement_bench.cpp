@@ -57,6 +57,14 @@ std::string temporary(const std::string& name) {
   return std::string(dir && *dir ? dir : "/tmp") + "/recio-bench-" + std::to_string(::getpid()) + "-" + name;
 }
 
+// Starts the file again from empty, as the layer's rewind followed by a
+// write does: each batch writes a new file of the same bytes.
+void start_again(std::FILE* f) {
+  std::fflush(f);
+  std::rewind(f);
+  if (::ftruncate(fileno(f), 0) != 0) std::abort();
+}
+
 std::string file_bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -96,7 +104,7 @@ void es_table_stdio(benchmark::State& state) {
     for (int i = 0; i < kBatch; ++i) {
       std::fprintf(f, "%13.6E    %13.6E\r\n", static_cast<double>(nth(v, i)), static_cast<double>(partner(v, i)));
     }
-    std::rewind(f);
+    start_again(f);
   }
   std::fclose(f);
   std::remove(path.c_str());
@@ -149,7 +157,7 @@ void list_echo_stdio(benchmark::State& state, const char* record_format) {
       std::fprintf(sink, record_format, static_cast<double>(x));
     }
     std::rewind(source);
-    std::rewind(sink);
+    start_again(sink);
   }
   std::fclose(source);
   std::fclose(sink);
@@ -211,7 +219,7 @@ void binary_write_stdio(benchmark::State& state, std::size_t length) {
       }
     }
     std::fputc(0x82, f);
-    std::rewind(f);
+    start_again(f);
   }
   std::fclose(f);
   std::remove(path.c_str());

@@ -1,6 +1,8 @@
 #include "core/list_input.hpp"
 
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -99,8 +101,76 @@ std::optional<long> magnitude(const NumberForm& form) {
   return n + (negative ? -exp : exp);
 }
 
+// The largest integer and power of ten that Real holds exactly: a quotient
+// or product of two such values is correctly rounded by one operation.
+template <class Real>
+struct ExactRange;
+template <>
+struct ExactRange<float> {
+  static constexpr std::uint64_t kLargestInteger = std::uint64_t{1} << 24;
+  static constexpr int kLargestPower = 10;
+};
+template <>
+struct ExactRange<double> {
+  static constexpr std::uint64_t kLargestInteger = std::uint64_t{1} << 53;
+  static constexpr int kLargestPower = 22;
+};
+
+template <class Real>
+constexpr Real power_of_ten(int n) {
+  Real p = 1;
+  for (int i = 0; i < n; ++i) p *= 10;
+  return p;
+}
+
+// The number read the quick way when its digits and its power of ten are
+// exact in Real: the one division or multiplication is correctly rounded,
+// as from_chars would round. Nothing when they are not.
+template <class Real>
+std::optional<Real> quick_value(const NumberForm& form) {
+  static constexpr std::array<Real, ExactRange<Real>::kLargestPower + 1> kPowers = [] {
+    std::array<Real, ExactRange<Real>::kLargestPower + 1> powers{};
+    for (int i = 0; i <= ExactRange<Real>::kLargestPower; ++i) powers[static_cast<std::size_t>(i)] = power_of_ten<Real>(i);
+    return powers;
+  }();
+  std::uint64_t digits = 0;
+  int fraction_digits = 0;
+  bool point = false;
+  for (const char c : form.mantissa) {
+    if (c == '.') {
+      point = true;
+      continue;
+    }
+    if (digits >= ExactRange<Real>::kLargestInteger / 10) return std::nullopt;
+    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    if (point) ++fraction_digits;
+  }
+  int exponent = -fraction_digits;
+  if (!form.exponent.empty()) {
+    std::string_view e = form.exponent;
+    const bool negative = e[0] == '-';
+    if (e[0] == '+' || e[0] == '-') e.remove_prefix(1);
+    if (e.size() > 3) return std::nullopt;
+    int value = 0;
+    for (const char c : e) value = value * 10 + (c - '0');
+    exponent += negative ? -value : value;
+  }
+  if (exponent < -ExactRange<Real>::kLargestPower || exponent > ExactRange<Real>::kLargestPower) return std::nullopt;
+  Real result = static_cast<Real>(digits);
+  if (exponent < 0) {
+    result /= kPowers[static_cast<std::size_t>(-exponent)];
+  } else {
+    result *= kPowers[static_cast<std::size_t>(exponent)];
+  }
+  return form.negative ? -result : result;
+}
+
 template <class Real>
 void convert_real(const NumberForm& form, Real& target) {
+  if (const auto quick = quick_value<Real>(form)) {
+    target = *quick;
+    return;
+  }
   // from_chars takes no plus sign and no D exponent: a number with them is
   // handed over in its normal form.
   std::string normal;

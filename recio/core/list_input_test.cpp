@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <optional>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -174,6 +181,49 @@ TEST(ListInput, EachStatementStartsWithANewRecord) {
   read_list_directed(more, {}, kTokens);
   read_list_directed(more, first, kTokens);
   EXPECT_EQ(a, 5);
+}
+
+}  // namespace
+}  // namespace recio
+
+namespace recio {
+namespace {
+
+// Numbers are read exactly as from_chars reads them, whichever way the
+// layer takes: a large sample of decimal forms of every length and exponent.
+TEST(ListInput, NumbersReadAsFromCharsReadsThem) {
+  std::mt19937 random(1213);
+  int mismatches = 0;
+  for (int i = 0; i < 300000; ++i) {
+    std::string text;
+    if (random() % 4 == 0) text.push_back('-');
+    const int digits = 1 + static_cast<int>(random() % 19);
+    const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) text.push_back('.');
+      text.push_back(static_cast<char>('0' + random() % 10));
+    }
+    if (random() % 3 == 0) text += "e" + std::to_string(static_cast<int>(random() % 50) - 25);
+    // Beyond the type's range both fail (too large) or give zero (too small).
+    float f = 0, f_expected = 0;
+    double d = 0, d_expected = 0;
+    try {
+      convert_list_value(text, InTarget(f), kTokens);
+    } catch (const IoFailure&) {
+      f = std::numeric_limits<float>::infinity();
+    }
+    convert_list_value(text, InTarget(d), kTokens);
+    if (std::from_chars(text.data(), text.data() + text.size(), f_expected).ec != std::errc()) {
+      f_expected = std::fabs(std::strtof(text.c_str(), nullptr)) < 1 ? (text[0] == '-' ? -0.0f : 0.0f)
+                                                                      : std::numeric_limits<float>::infinity();
+    }
+    std::from_chars(text.data(), text.data() + text.size(), d_expected);
+    if (std::bit_cast<std::uint32_t>(f) != std::bit_cast<std::uint32_t>(f_expected) ||
+        std::bit_cast<std::uint64_t>(d) != std::bit_cast<std::uint64_t>(d_expected)) {
+      if (++mismatches < 5) ADD_FAILURE() << text << " reads as " << f << " / " << d;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace

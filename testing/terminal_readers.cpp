@@ -29,7 +29,13 @@ std::optional<std::string> read_proc_file(const std::string& path, std::string& 
     }
     return std::nullopt;
   }
-  return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+  // A process that ends between the open and the read fails the read
+  // (ESRCH), which the stream reports by throwing.
+  try {
+    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return std::nullopt;
+  }
 }
 
 bool all_digits(const std::string& name) {

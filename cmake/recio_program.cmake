@@ -18,6 +18,11 @@ function(recio_program name)
   recio_check_dialect(${ARG_DIALECT})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE recio_${ARG_DIALECT} $<BUILD_INTERFACE:recio_warnings>)
+  # Linked statically, a program starts as fast as a C program: no dynamic
+  # linker relocating the C++ library at every start.
+  if(RECIO_STATIC_PROGRAMS)
+    target_link_options(${name} PRIVATE -static)
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RECIO_PROGRAM_DIR})
   set_property(GLOBAL APPEND PROPERTY RECIO_PROGRAMS ${name})
 endfunction()

@@ -70,7 +70,7 @@ TEST(Regression, BadInputEndsWithTheReadReports) {
        "\r\nrun-time error F6001: READ(CON)\r\n- end of file encountered\r\n"},
       {"2\n0 1\n\x1a\n1 3\n", "Enter number of points\r\nx_____y\r\n      \r\n",  // Ctrl-Z ends the input
        "\r\nrun-time error F6001: READ(CON)\r\n- end of file encountered\r\n"},
-      {"1e39\n", "Enter number of points\r\n", "\r\nrun-time error F6003: READ(CON)\r\n- value out of range for its type\r\n"},
+      {"1e39\n", "Enter number of points\r\n", "\r\nrun-time error F6004: READ(CON)\r\n- value is not a valid integer\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);

@@ -35,6 +35,8 @@ ReportStatement report_statement(const IoError& error) {
     case StatementKind::write_fmt: return ReportStatement::formatted_write;
     case StatementKind::read_unf: return ReportStatement::unformatted_read;
     case StatementKind::write_unf: return ReportStatement::unformatted_write;
+    case StatementKind::allocate: return ReportStatement::allocate;
+    case StatementKind::deallocate: return ReportStatement::deallocate;
   }
   return ReportStatement::open;
 }
@@ -53,7 +55,7 @@ ReportFacts report_facts(const IoError& error) {
   facts.statement = report_statement(error);
   if (error.console) {
     facts.unit = error.input ? kStandardInputUnit : kStandardOutputUnit;
-  } else {
+  } else if (error.statement != StatementKind::allocate && error.statement != StatementKind::deallocate) {
     facts.unit = error.unit;
   }
   // The current record: the one the failing statement was at; at the end
@@ -152,21 +154,18 @@ void AmberDialect::stop_report(std::optional<std::string_view> text) {
 }
 
 void AmberDialect::pause(std::optional<std::string_view> text) {
+  // A console that fails is the pause's failure.
   const std::string tag(kReportTag);
-  try {
-    run_.end_pending_records();
-    run_.show_console_output();
-    if (text) run_.write_standard_error(tag + " PAUSE: " + std::string(*text) + std::string(kLineEnd));
-    if (!run_.input_is_terminal()) {
-      run_.write_standard_error(tag + " PAUSE: continuing..." + std::string(kLineEnd));
-      return;
-    }
-    run_.write_standard_error(tag + " PAUSE: enter <return> or <ctrl>d to continue>");
-    std::string_view line;
-    if (!run_.read_console_line(line)) run_.write_standard_error(kLineEnd);
-  } catch (const IoFailure&) {
-    // A console that cannot be read or written cannot hold the program.
+  run_.end_pending_records();
+  run_.show_console_output();
+  if (text) run_.write_standard_error(tag + " PAUSE: " + std::string(*text) + std::string(kLineEnd));
+  if (!run_.input_is_terminal()) {
+    run_.write_standard_error(tag + " PAUSE: continuing..." + std::string(kLineEnd));
+    return;
   }
+  run_.write_standard_error(tag + " PAUSE: enter <return> or <ctrl>d to continue>");
+  std::string_view line;
+  if (!run_.read_console_line(line)) run_.write_standard_error(kLineEnd);
 }
 
 }  // namespace
@@ -177,6 +176,9 @@ integer error_number(const IoError& error) {
     case ErrorKind::list_unknown_token: return 225;
     case ErrorKind::list_syntax: return 231;
     case ErrorKind::list_conversion: return 231;
+    case ErrorKind::list_not_integer: return 231;
+    case ErrorKind::record_too_long: return 236;
+    case ErrorKind::out_of_memory: return 210;
     case ErrorKind::format_syntax: return 221;
     case ErrorKind::bad_specifier: return 201;
     case ErrorKind::conflicting_specifiers: return 202;

@@ -12,7 +12,7 @@ void append_unit(std::string& out, const ReportFacts& facts) {
   if (facts.unit) {
     out += "/unit=";
     out += std::to_string(*facts.unit);
-  } else {
+  } else if (facts.statement != ReportStatement::allocate && facts.statement != ReportStatement::deallocate) {
     out += "/internal file";
   }
 }
@@ -61,6 +61,8 @@ std::string_view statement_name(ReportStatement statement) {
     case ReportStatement::encode_format_string: return "encode format string";
     case ReportStatement::unformatted_read: return "unformatted read";
     case ReportStatement::unformatted_write: return "unformatted write";
+    case ReportStatement::allocate: return "ALLOCATE";
+    case ReportStatement::deallocate: return "DEALLOCATE";
   }
   return "I/O statement";
 }

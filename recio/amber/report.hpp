@@ -47,6 +47,8 @@ enum class ReportStatement {
   encode_format_string,  // a format string that cannot be understood
   unformatted_read,
   unformatted_write,
+  allocate,
+  deallocate,
 };
 
 // The statement's name in the report ("formatted read", "OPEN", ...).
@@ -73,7 +75,7 @@ struct ReportFacts {
   int number = 0;                // 201 to 255: the layer's; below 200: the host's errno
   std::string host_description;  // the host's text of the error; empty: that of `number`
   ReportStatement statement = ReportStatement::open;
-  std::optional<int> unit;       // none: an internal file
+  std::optional<int> unit;       // none: an internal file, or no unit at all (an allocation)
   FileLine file;
   std::string source_file;       // where the failing statement is
   int source_line = 0;

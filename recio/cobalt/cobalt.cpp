@@ -26,7 +26,8 @@ Message message(ErrorKind kind) {
     case ErrorKind::end_of_file: return {24, "end-of-file during read"};
     case ErrorKind::list_unknown_token:
     case ErrorKind::list_syntax: return {59, "list-directed I/O syntax error"};
-    case ErrorKind::list_conversion: return {64, "input conversion error"};
+    case ErrorKind::list_conversion:
+    case ErrorKind::list_not_integer: return {64, "input conversion error"};
     case ErrorKind::format_syntax: return {101, "format syntax error"};
     case ErrorKind::bad_specifier: return {102, "invalid specifier value"};
     case ErrorKind::conflicting_specifiers: return {103, "conflicting specifiers"};
@@ -46,6 +47,8 @@ Message message(ErrorKind kind) {
     case ErrorKind::invalid_unit: return {117, "invalid unit number"};
     case ErrorKind::edit_mismatch: return {118, "edit descriptor does not match item type"};
     case ErrorKind::format_exhausted: return {119, "format has no data descriptor for the items"};
+    case ErrorKind::record_too_long: return {120, "input record too long"};
+    case ErrorKind::out_of_memory: return {121, "insufficient virtual memory"};
   }
   return {100, "input/output error"};
 }
@@ -57,6 +60,7 @@ std::string message_text(const IoError& error) {
     text += ": ";
     text += std::strerror(error.os_error);
   }
+  if (error.statement == StatementKind::allocate || error.statement == StatementKind::deallocate) return text;
   text += ", unit ";
   if (error.console) {
     text += error.input ? "-4, file CONIN$" : "-1, file CONOUT$";
@@ -146,19 +150,16 @@ void CobaltDialect::pause(std::optional<std::string_view> text) {
     prompt = *text;
   }
   prompt += '\n';
+  // A console that fails is the pause's failure; the end of the input
+  // answers it like an empty line.
   std::string_view reply;
-  try {
-    runtime.end_pending_records();
-    for (;;) {
-      runtime.standard_output().write(prompt);
-      // The end of the input answers the pause like an empty line.
-      if (!runtime.read_console_line(reply) || reply.empty() || reply[0] == '\r') return;
-      // A reply line is a command for the system's command interpreter.
-      runtime.show_console_output();
-      (void)std::system(std::string(reply).c_str());
-    }
-  } catch (const IoFailure&) {
-    // A console that cannot be read or written cannot hold the program.
+  runtime.end_pending_records();
+  for (;;) {
+    runtime.standard_output().write(prompt);
+    if (!runtime.read_console_line(reply) || reply.empty() || reply[0] == '\r') return;
+    // A reply line is a command for the system's command interpreter.
+    runtime.show_console_output();
+    (void)std::system(std::string(reply).c_str());
   }
 }
 

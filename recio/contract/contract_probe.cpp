@@ -9,10 +9,15 @@
 //   eof-status  a console read at the end of the input with a status, then a
 //               stop whose text says whether the status was negative
 //   trap        a division by zero in the program's own arithmetic, then the end
+//   console-full  the end, with standard output on a device that is always full
+//   file-full     the end, with a unit writing to such a device
 //
 // The files: "text.dat" holds a record and a pending one, "binary.dat" one
 // binary record, and a scratch unit holds a record; the console has a
 // pending record.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "recio/recio.hpp"
@@ -26,6 +31,11 @@ volatile double zero = 0.0;
 volatile double quotient = 0.0;
 
 void probe() {
+  const std::string_view chosen = way;
+  if (chosen == "console-full") {
+    const int full = ::open("/dev/full", O_WRONLY);
+    if (full < 0 || ::dup2(full, 1) < 0) std::abort();
+  }
   open_unit(11, {.file = "text.dat", .status = "REPLACE"});
   write_fmt(11, "(a)", "first");
   write_fmt(11, "(a)", advance("no"), "pending");
@@ -36,7 +46,10 @@ void probe() {
   open_unit(14, {.file = "write-only.dat", .status = "REPLACE", .action = "WRITE"});
   write_fmt(star, "(a)", advance("no"), " pending");
 
-  const std::string_view chosen = way;
+  if (chosen == "file-full") {
+    open_unit(16, {.file = "/dev/full", .status = "OLD", .action = "WRITE"});
+    write_fmt(16, "(a)", "lost");
+  }
   if (chosen == "stop") stop_program("stopped");
   if (chosen == "report") {
     integer value = 0;

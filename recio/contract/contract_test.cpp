@@ -20,13 +20,14 @@ using recio_testing::RunResult;
 // What the contract needs to know of a dialect: one line each.
 struct DialectFacts {
   std::string name;
-  int report_status;    // the exit status after a run-time error report
-  bool traps_division;  // a division by zero ends the run with a report
+  int report_status;            // the exit status after a run-time error report
+  bool traps_division;          // a division by zero ends the run with a report
+  std::string console_output;   // how a report names the console's output
 };
 const DialectFacts kDialects[] = {
-    {"cobalt", 1, false},
-    {"slate", 1, true},
-    {"amber", 127, false},
+    {"cobalt", 1, false, "unit -1, file CONOUT$"},
+    {"slate", 1, true, "WRITE(CON)"},
+    {"amber", 127, false, "/unit=6/"},
 };
 
 // The dialects the build made probes for, ','-separated.
@@ -110,6 +111,30 @@ TEST(DialectContract, TheEndOfAFileGivesANegativeStatus) {
     EXPECT_NE((r.out + r.err).find("negative"), std::string::npos);
     EXPECT_EQ((r.out + r.err).find("not negative"), std::string::npos);
     expect_files_complete(r);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DialectContract, OutputThatNeverArrivesIsAFailureOfTheRun) {
+  for (const DialectFacts& d : kDialects) {
+    SCOPED_TRACE(d.name);
+    {
+      // The console's records wait in its buffer until the end: writing
+      // them fails there, and the report names the console's output.
+      const RunResult r = run_probe(d.name, "console-full");
+      EXPECT_TRUE(exited_with(r, d.report_status));
+      EXPECT_NE(r.err.find(d.console_output), std::string::npos) << r.err;
+      expect_files_complete(r);
+    }
+    {
+      const RunResult r = run_probe(d.name, "file-full");
+      EXPECT_TRUE(exited_with(r, d.report_status));
+      EXPECT_NE(r.err.find("/dev/full"), std::string::npos) << r.err;
+      expect_files_complete(r);
+    }
   }
 }
 

@@ -26,7 +26,7 @@ void OutputBuffer::flush() {
   const std::string_view pending(begin_, static_cast<std::size_t>(end_ - begin_));
   end_ = begin_;
   const int error = write_all(fd_, pending);
-  if (error != 0) fail(ErrorKind::io_failed, error);
+  if (error != 0) throw IoFailure{ErrorKind::io_failed, error, {}, console_};
 }
 
 void OutputBuffer::make_room(std::size_t) {
@@ -49,7 +49,7 @@ void OutputBuffer::write_through(std::string_view bytes) {
   // Larger than the buffer: straight to the descriptor.
   flush();
   const int error = write_all(fd_, bytes);
-  if (error != 0) fail(ErrorKind::io_failed, error);
+  if (error != 0) throw IoFailure{ErrorKind::io_failed, error, {}, console_};
 }
 
 bool InputBuffer::fill() {
@@ -78,6 +78,22 @@ bool InputBuffer::fill() {
   return n > 0;
 }
 
+void InputBuffer::skip_long_line() {
+  // Nothing of the line is kept: the bytes up to its line feed are read and
+  // dropped a buffer at a time, and the line is a failure of its statement.
+  for (;;) {
+    const char* begin = data_.get() + start_;
+    const auto* nl = static_cast<const char*>(std::memchr(begin, '\n', end_ - start_));
+    if (nl) {
+      start_ = static_cast<std::size_t>(nl - data_.get()) + 1;
+      break;
+    }
+    start_ = end_;
+    if (!fill()) break;
+  }
+  fail(ErrorKind::record_too_long);
+}
+
 bool InputBuffer::next_line(std::string_view& line) {
   std::size_t scanned = 0;  // bytes after start_ known to hold no line feed
   for (;;) {
@@ -92,6 +108,7 @@ bool InputBuffer::next_line(std::string_view& line) {
       return true;
     }
     scanned = end_ - start_;
+    if (scanned > kLongestRecord) skip_long_line();
     if (!fill()) {  // fill() keeps start_ on the first unreturned byte
       if (start_ == end_) return false;
       line = std::string_view(data_.get() + start_, end_ - start_);

@@ -24,6 +24,8 @@ class OutputBuffer {
 
   explicit OutputBuffer(int fd = -1) : fd_(fd) {}
   void attach(int fd) { fd_ = fd; }
+  // The buffer of the console's output: its failures say so (IoFailure::console_output).
+  void mark_console() { console_ = true; }
   int fd() const { return fd_; }
 
   void write(std::string_view bytes) {
@@ -57,6 +59,7 @@ class OutputBuffer {
   void write_through(std::string_view bytes);
 
   int fd_;
+  bool console_ = false;
   std::unique_ptr<char[]> storage_;
   char* begin_ = nullptr;
   char* end_ = nullptr;
@@ -72,6 +75,10 @@ int write_all(int fd, std::string_view bytes);
 // IoFailure.
 class InputBuffer {
  public:
+  // The longest line held; a longer one is passed over and fails with
+  // record_too_long, so that memory stays bounded whatever the input.
+  static constexpr std::size_t kLongestRecord = std::size_t{1} << 20;
+
   explicit InputBuffer(int fd = -1) : fd_(fd) {}
   void attach(int fd) {
     fd_ = fd;
@@ -105,6 +112,7 @@ class InputBuffer {
 
  private:
   bool fill();  // reads more bytes; false at the end of the input
+  [[noreturn]] void skip_long_line();
   int fd_;
   // Bytes read ahead: [start_, end_) of data_ are not returned yet. The
   // buffer is allocated once and never cleared, only overwritten.

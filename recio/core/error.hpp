@@ -16,6 +16,7 @@ enum class ErrorKind {
   list_unknown_token,    // a list-directed value that starts with a character no value starts with
   list_syntax,           // a list-directed value that is not of the target's form
   list_conversion,       // a value of valid form that the target's type cannot hold
+  list_not_integer,      // a real number given to an integer target
   format_syntax,         // a format string that cannot be understood
   bad_specifier,         // an open, close or advance value that is not one of the known ones
   conflicting_specifiers,// specifiers that contradict each other (a named scratch file, ...)
@@ -29,6 +30,8 @@ enum class ErrorKind {
   write_not_allowed,     // a write on a connection opened for reading only
   form_mismatch,         // formatted transfer on an unformatted unit or the reverse
   io_failed,             // the host failed a read, write, seek or truncate (errno says why)
+  record_too_long,       // an input record longer than the layer holds
+  out_of_memory,         // memory the statement needed could not be had
   bad_file_mark,         // an unformatted file that does not start with its file mark
   damaged_record,        // an unformatted record whose markers disagree
   record_too_short,      // targets need more bytes than the unformatted record holds
@@ -40,6 +43,7 @@ enum class ErrorKind {
 enum class StatementKind {
   open, close, inquire, rewind,
   read_list, read_fmt, write_list, write_fmt, read_unf, write_unf,
+  allocate, deallocate,
 };
 
 // What a report needs to know about the failure and its statement.
@@ -62,7 +66,8 @@ struct IoError {
 struct IoFailure {
   ErrorKind kind;
   int os_error = 0;
-  std::string file_name;  // the name a failed open was given
+  std::string file_name;        // the name a failed open was given
+  bool console_output = false;  // the console's output stream failed, whatever the statement
 };
 
 [[noreturn]] void fail(ErrorKind kind, int os_error = 0);

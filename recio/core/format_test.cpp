@@ -335,7 +335,7 @@ TEST(FormatRead, Failures) {
       {"(\"x\",a)", text, "1", ErrorKind::format_syntax, false},  // text cannot be read into
       {"(i0)", i, "1", ErrorKind::format_syntax, false},
       {"(i3)", i, "abc", ErrorKind::list_unknown_token, true},
-      {"(i4)", i, " 1.5", ErrorKind::list_conversion, true},
+      {"(i4)", i, " 1.5", ErrorKind::list_not_integer, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);

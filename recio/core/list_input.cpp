@@ -199,7 +199,7 @@ void convert_real(const NumberForm& form, Real& target) {
 }
 
 void convert_integer(const NumberForm& form, integer& target) {
-  if (!form.integer_form) fail(ErrorKind::list_conversion);  // a real into an integer
+  if (!form.integer_form) fail(ErrorKind::list_not_integer);
   // from_chars takes a minus sign but no plus sign.
   const std::string_view digits = form.negative ? form.text : form.mantissa;
   integer result = 0;

@@ -136,8 +136,8 @@ TEST(ListInput, IntegersDoublesAndLogicals) {
   EXPECT_GT(d, 0);  // a subnormal double, read as such
   EXPECT_FALSE(l);
   EXPECT_EQ(read("2147483648 0 t"), ErrorKind::list_conversion);
-  EXPECT_EQ(read("1.5 0 t"), ErrorKind::list_conversion);  // a real is no integer
-  EXPECT_EQ(read("1e3 0 t"), ErrorKind::list_conversion);
+  EXPECT_EQ(read("1.5 0 t"), ErrorKind::list_not_integer);
+  EXPECT_EQ(read("1e3 0 t"), ErrorKind::list_not_integer);
   EXPECT_EQ(read("x 0 t"), ErrorKind::list_unknown_token);
   EXPECT_EQ(read("1 1e309 t"), ErrorKind::list_conversion);
   EXPECT_EQ(read("1 0 yes"), ErrorKind::list_unknown_token);

@@ -35,6 +35,7 @@ Runtime::Runtime(DialectFactory make_dialect, Streams streams, std::vector<std::
       input_is_terminal_(::isatty(streams.in) == 1),
       output_is_terminal_(::isatty(streams.out) == 1),
       exit_handler_(leave_process) {
+  stdout_.mark_console();
   dialect_ = make_dialect(*this);
   console_input_ = std::make_unique<ConsoleInput>(*this);
   generator_ = dialect_->make_generator();
@@ -85,8 +86,13 @@ BinaryRecords& Runtime::binary_unit(const UnitRef& unit, bool input) {
   return file_unit(unit).binary(input);
 }
 
-void Runtime::output_done(const UnitRef& unit, RecordSink& sink) {
+void Runtime::output_done(StatementKind kind, const UnitRef& unit, RecordSink& sink) {
   sink.end_statement();
+  if (unit.is_default()) {
+    last_console_output_ = kind;
+    last_console_output_where_ = unit.where();
+    ++console_statements_written_;
+  }
   // On a terminal the user sees each statement's output as it completes.
   if (unit.is_default() && output_is_terminal_) show_console_output();
 }
@@ -105,6 +111,18 @@ IoError Runtime::describe(StatementKind kind, const UnitRef& unit, const IoFailu
   error.input = kind == StatementKind::read_list || kind == StatementKind::read_fmt || kind == StatementKind::read_unf;
   error.where = unit.where();
   error.file_name = failure.file_name;
+  if (failure.console_output) {
+    // The console's output failed, whatever statement wrote to it last: the
+    // report names the console's output and the statement that wrote the
+    // bytes that were lost.
+    error.statement = last_console_output_;
+    error.console = true;
+    error.input = false;
+    error.connected = true;
+    error.where = last_console_output_where_;
+    error.record = console_statements_written_;
+    return error;
+  }
   if (unit.is_default()) {
     error.connected = true;
     error.record = console_lines_read_;
@@ -166,7 +184,12 @@ void Runtime::close(const UnitRef& unit, std::string_view close_status) {
   const bool delete_file = !close_status.empty() && choose_specifier(close_status, statuses) == 1;
   auto file = units_.take(unit.number());
   if (!file) return;  // closing an unconnected unit does nothing
-  file->close(delete_file);
+  try {
+    file->close(delete_file);
+  } catch (IoFailure& failure) {
+    failure.file_name = file->name();  // the unit is disconnected: the report names its file
+    throw;
+  }
 }
 
 void Runtime::rewind(const UnitRef& unit) {
@@ -200,28 +223,96 @@ void Runtime::flush_all() {
   }
 }
 
-void Runtime::close_all_units() {
+std::optional<IoError> Runtime::close_all_units() {
+  std::optional<IoError> lost;
   for (auto& [number, unit] : units_.take_all()) {
     try {
       unit->close(false);
-    } catch (const IoFailure&) {
+    } catch (const IoFailure& failure) {
+      if (lost) continue;
+      lost = IoError{};
+      lost->kind = failure.kind;
+      lost->os_error = failure.os_error;
+      lost->statement = StatementKind::close;
+      lost->unit = number;
+      lost->file_name = unit->name();
+      lost->unformatted = unit->form() == Form::unformatted;
+      lost->where = last_console_output_where_;
     }
   }
+  return lost;
 }
 
-void Runtime::wind_up() {
-  if (wound_up_) return;
+std::optional<IoError> Runtime::wind_up() {
+  if (wound_up_) return std::nullopt;
   wound_up_ = true;
+  std::optional<IoError> lost;
+  const auto note = [&](const IoFailure& failure) {
+    if (!lost) lost = describe(last_console_output_, UnitRef(star, last_console_output_where_), failure);
+  };
   try {
     end_pending_records();
-  } catch (const IoFailure&) {
+  } catch (const IoFailure& failure) {
+    note(failure);
   }
-  close_all_units();
+  if (auto closed = close_all_units(); closed && !lost) lost = std::move(closed);
   try {
     dialect_->console().at_exit();
+    stdout_.flush();
+  } catch (const IoFailure& failure) {
+    note(failure);
+  }
+  return lost;
+}
+
+void Runtime::end_run() { finish(0); }
+
+void Runtime::stop_run(std::optional<std::string_view> text) {
+  try {
+    dialect_->console().end_pending();
+    show_console_output();
+    dialect_->stop_report(text);
+  } catch (const IoFailure& failure) {
+    lost_ = describe(last_console_output_, UnitRef(star, last_console_output_where_), failure);
+  }
+  finish(0);
+}
+
+void Runtime::report_run(const IoError& error) {
+  try {
+    flush_all();
+  } catch (const IoFailure&) {
+    // The report that follows is the one the run ends with.
+  }
+  write_standard_error(dialect_->report(error));
+  reported_ = true;
+  finish(dialect_->error_exit_status());
+}
+
+void Runtime::trap_run(integer number) {
+  // The run ends: nothing traps from here on.
+  arm_floating_point_traps(0);
+  try {
+    flush_all();
   } catch (const IoFailure&) {
   }
-  flush_all();
+  write_standard_error(dialect_->math_report(number));
+  reported_ = true;
+  finish(dialect_->error_exit_status());
+}
+
+void Runtime::finish(int status) {
+  const InsideLayer inside;
+  std::optional<IoError> lost = std::exchange(lost_, std::nullopt);
+  if (auto wound = wind_up(); wound && !lost) lost = std::move(wound);
+  // Output that never reached its file or the console is a failure of the
+  // run, however it was ending; a run already ending with a report keeps it.
+  if (lost && !reported_) {
+    write_standard_error(dialect_->report(*lost));
+    status = dialect_->error_exit_status();
+  }
+  exit_handler_(status);
+  std::abort();  // an exit handler must not return
 }
 
 namespace {
@@ -254,39 +345,6 @@ void Runtime::start() {
   sigemptyset(&action.sa_mask);
   sigaction(SIGFPE, &action, nullptr);
   arm_floating_point_traps(traps);
-}
-
-void Runtime::end_run() { finish(0); }
-
-void Runtime::stop_run(std::optional<std::string_view> text) {
-  try {
-    dialect_->console().end_pending();
-    show_console_output();
-    dialect_->stop_report(text);
-  } catch (const IoFailure&) {
-  }
-  finish(0);
-}
-
-void Runtime::report_run(const IoError& error) {
-  flush_all();
-  write_standard_error(dialect_->report(error));
-  finish(dialect_->error_exit_status());
-}
-
-void Runtime::trap_run(integer number) {
-  // The run ends: nothing traps from here on.
-  arm_floating_point_traps(0);
-  flush_all();
-  write_standard_error(dialect_->math_report(number));
-  finish(dialect_->error_exit_status());
-}
-
-void Runtime::finish(int status) {
-  const InsideLayer inside;
-  wind_up();
-  exit_handler_(status);
-  std::abort();  // an exit handler must not return
 }
 
 }  // namespace recio

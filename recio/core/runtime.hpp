@@ -11,7 +11,9 @@
 
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -94,6 +96,8 @@ class Runtime {
       if (status) *status = 0;
     } catch (const IoFailure& failure) {
       conclude(describe(kind, unit, failure), status);
+    } catch (const std::bad_alloc&) {
+      conclude(describe(kind, unit, IoFailure{ErrorKind::out_of_memory, 0, {}}), status);
     }
   }
   // The full account of a failure of a statement on the unit.
@@ -105,8 +109,8 @@ class Runtime {
   RecordSink& output_unit(const UnitRef& unit);
   RecordSource& input_unit(const UnitRef& unit);
   BinaryRecords& binary_unit(const UnitRef& unit, bool input);
-  // An output statement on the unit has completed.
-  void output_done(const UnitRef& unit, RecordSink& sink);
+  // An output statement of that kind on the unit has completed.
+  void output_done(StatementKind kind, const UnitRef& unit, RecordSink& sink);
   // An input statement on the unit has completed.
   void input_done(const UnitRef& unit);
   // Scratch space for building or reading one record.
@@ -143,10 +147,12 @@ class Runtime {
   class ConsoleInput;
   [[noreturn]] static void no_current_run();
   static Runtime* current_;
-  // Ends pending records, closes all units and writes what the console is owed.
-  void wind_up();
-  // Closes every numbered unit with its default close status.
-  void close_all_units();
+  // Ends pending records, closes all units and writes what the console is
+  // owed; the first output that could not be written, if any.
+  std::optional<IoError> wind_up();
+  // Closes every numbered unit with its default close status; the first
+  // unit whose records could not be written, if any.
+  std::optional<IoError> close_all_units();
 
   std::vector<std::string> args_;
   std::size_t next_argument_ = 0;
@@ -163,6 +169,15 @@ class Runtime {
   std::string record_;
   ExitHandler exit_handler_;
   bool wound_up_ = false;
+  // The statement that wrote to the console last, which a failure of the
+  // console's output is reported against.
+  StatementKind last_console_output_ = StatementKind::write_list;
+  std::source_location last_console_output_where_;
+  long console_statements_written_ = 0;
+  // Output lost on the way out of the run, and whether the run has already
+  // written its report.
+  std::optional<IoError> lost_;
+  bool reported_ = false;
 };
 
 }  // namespace recio

@@ -23,7 +23,7 @@ void write_list(const UnitRef& unit, std::span<const OutItem> items, integer* st
     RecordSink& sink = rt.output_unit(unit);
     RecordWriter out(sink, rt.record_buffer());
     rt.dialect().write_list_items(items, out);
-    rt.output_done(unit, sink);
+    rt.output_done(StatementKind::write_list, unit, sink);
   });
 }
 
@@ -42,7 +42,7 @@ void write_fmt(const UnitRef& unit, FormatText format, const Advance* advance,
     RecordSink& sink = rt.output_unit(unit);
     RecordWriter out(sink, rt.record_buffer());
     write_formatted(parsed, items, pending, rt.dialect().formatted_rules(), out);
-    rt.output_done(unit, sink);
+    rt.output_done(StatementKind::write_fmt, unit, sink);
   });
 }
 
@@ -92,13 +92,18 @@ void read_unf(const UnitRef& unit, std::span<const InTarget> targets, integer* s
 void open_unit(const UnitRef& unit, const OpenSpec& spec, integer* status) {
   const InsideLayer inside;
   Runtime& rt = Runtime::current();
+  const auto failed = [&](const IoFailure& failure) {
+    const IoError error = rt.describe(StatementKind::open, unit, failure);
+    if (spec.iomsg) rt.dialect().store_open_message(error, *spec.iomsg);
+    rt.conclude(error, status);
+  };
   try {
     rt.open(unit, spec);
     if (status) *status = 0;
   } catch (const IoFailure& failure) {
-    const IoError error = rt.describe(StatementKind::open, unit, failure);
-    if (spec.iomsg) rt.dialect().store_open_message(error, *spec.iomsg);
-    rt.conclude(error, status);
+    failed(failure);
+  } catch (const std::bad_alloc&) {
+    failed(IoFailure{ErrorKind::out_of_memory, 0, {}});
   }
 }
 
@@ -165,15 +170,20 @@ void stop_program(std::string_view text) {
   Runtime::current().stop_run(text);
 }
 
-void pause_program() {
+namespace {
+
+// A pause reads the console: its failures are those of a console read.
+void pause(std::optional<std::string_view> text, std::source_location where) {
   const InsideLayer inside;
-  Runtime::current().dialect().pause(std::nullopt);
+  Runtime& rt = Runtime::current();
+  rt.execute(StatementKind::read_fmt, UnitRef(star, where), nullptr, [&] { rt.dialect().pause(text); });
 }
 
-void pause_program(std::string_view text) {
-  const InsideLayer inside;
-  Runtime::current().dialect().pause(text);
-}
+}  // namespace
+
+void pause_program(std::source_location where) { pause(std::nullopt, where); }
+
+void pause_program(std::string_view text, std::source_location where) { pause(text, where); }
 
 void end_program() {
   const InsideLayer inside;

@@ -28,6 +28,7 @@ Message message(ErrorKind kind) {
     case ErrorKind::list_unknown_token:
     case ErrorKind::list_syntax: return {6002, "value is not a valid number"};
     case ErrorKind::list_conversion: return {6003, "value out of range for its type"};
+    case ErrorKind::list_not_integer: return {6004, "value is not a valid integer"};
     case ErrorKind::format_syntax: return {6010, "syntax error in format"};
     case ErrorKind::edit_mismatch: return {6011, "edit descriptor does not match its item"};
     case ErrorKind::format_exhausted: return {6012, "format has no data descriptor for the items"};
@@ -47,6 +48,8 @@ Message message(ErrorKind kind) {
     case ErrorKind::bad_file_mark: return {6040, "not an unformatted sequential file"};
     case ErrorKind::damaged_record: return {6041, "damaged unformatted record"};
     case ErrorKind::record_too_short: return {6042, "read beyond the end of the record"};
+    case ErrorKind::record_too_long: return {6035, "input record too long"};
+    case ErrorKind::out_of_memory: return {6050, "insufficient memory"};
   }
   return {6034, "input/output failure"};
 }
@@ -63,6 +66,8 @@ const char* statement_name(StatementKind kind) {
     case StatementKind::write_list:
     case StatementKind::write_fmt:
     case StatementKind::write_unf: return "WRITE";
+    case StatementKind::allocate: return "ALLOCATE";
+    case StatementKind::deallocate: return "DEALLOCATE";
   }
   return "READ";
 }
@@ -92,9 +97,12 @@ std::string report_text(const IoError& error) {
   text += std::to_string(error_number(error));
   text += ": ";
   text += statement_name(error.statement);
-  text += '(';
-  text += error.console ? std::string("CON") : error.file_name;
-  text += ')';
+  // Allocations name no unit.
+  if (error.statement != StatementKind::allocate && error.statement != StatementKind::deallocate) {
+    text += '(';
+    text += error.console ? std::string("CON") : error.file_name;
+    text += ')';
+  }
   text += kLineEnd;
   text += "- ";
   text += message(error.kind).text;
@@ -208,15 +216,13 @@ void SlateDialect::stop_report(std::optional<std::string_view> text) {
 
 void SlateDialect::pause(std::optional<std::string_view> text) {
   // No slate program pauses; a pause shows its text and waits for a line.
+  // A console that fails is the pause's failure.
   OutputBuffer& out = run_.standard_output();
   std::string_view line;
-  try {
-    console_.write_owed_line_end();
-    out.write(text ? *text : std::string_view("Pause - press Enter to continue"));
-    out.write(kLineEnd);
-    (void)run_.read_console_line(line);
-  } catch (const IoFailure&) {
-  }
+  console_.write_owed_line_end();
+  out.write(text ? *text : std::string_view("Pause - press Enter to continue"));
+  out.write(kLineEnd);
+  (void)run_.read_console_line(line);
 }
 
 }  // namespace

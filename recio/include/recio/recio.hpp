@@ -156,8 +156,8 @@ single random_uniform();
 
 [[noreturn]] void stop_program();
 [[noreturn]] void stop_program(std::string_view text);
-void pause_program();
-void pause_program(std::string_view text);
+void pause_program(std::source_location where = std::source_location::current());
+void pause_program(std::string_view text, std::source_location where = std::source_location::current());
 [[noreturn]] void end_program();
 
 // Connects the console, sets up the dialect's floating-point environment,

@@ -10,6 +10,10 @@
 //               stop whose text says whether the status was negative
 //   trap        a division by zero in the program's own arithmetic, then the end
 //   console-full  the end, with standard output on a device that is always full
+//   signal-in-program  SIGTERM while the program's own code runs
+//   signal-in-read     SIGTERM while a console read waits for input
+//   killed      rewrites "old.dat" from its start, then SIGKILL before the
+//               new record reaches the file
 //   file-full     the end, with a unit writing to such a device
 //
 // The files: "text.dat" holds a record and a pending one, "binary.dat" one
@@ -18,6 +22,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 
 #include "recio/recio.hpp"
@@ -65,6 +70,26 @@ void probe() {
     stop_program(status < 0 ? "negative" : "not negative");
   }
   if (chosen == "trap") quotient = 1.0 / zero;
+  if (chosen == "signal-in-program") std::raise(SIGTERM);
+  if (chosen == "killed") {
+    open_unit(17, {.file = "old.dat", .status = "UNKNOWN"});
+    write_fmt(17, "(a)", "new");
+    std::raise(SIGKILL);
+  }
+  if (chosen == "signal-in-read") {
+    // Standard input that never ends, and a child that sends the signal
+    // once the read waits.
+    int never_ending[2];
+    if (::pipe(never_ending) != 0 || ::dup2(never_ending[0], 0) < 0) std::abort();
+    const pid_t parent = ::getpid();
+    if (::fork() == 0) {
+      ::usleep(200000);
+      ::kill(parent, SIGTERM);
+      ::_exit(0);
+    }
+    integer value = 0;
+    read_list(star, value);
+  }
   end_program();
 }
 

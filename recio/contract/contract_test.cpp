@@ -4,6 +4,8 @@
 // report goes to standard error with the dialect's exit status.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -38,8 +40,10 @@ std::set<std::string> built_dialects() {
   return names;
 }
 
-RunResult run_probe(const std::string& dialect, const std::string& way) {
+RunResult run_probe(const std::string& dialect, const std::string& way,
+                    std::map<std::string, std::string> files = {}) {
   RunRequest request;
+  request.files = std::move(files);
   request.program = std::string(RECIO_CONTRACT_PROBE_DIR) + "/contract_probe." + dialect;
   request.args = {way};
   request.env = {{"TMPDIR", "."}};  // a scratch file left behind would show in the run directory
@@ -135,6 +139,32 @@ TEST(DialectContract, OutputThatNeverArrivesIsAFailureOfTheRun) {
       EXPECT_NE(r.err.find("/dev/full"), std::string::npos) << r.err;
       expect_files_complete(r);
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DialectContract, ASignalEndsTheRunWithItsFilesComplete) {
+  for (const DialectFacts& d : kDialects) {
+    SCOPED_TRACE(d.name);
+    for (const char* way : {"signal-in-program", "signal-in-read"}) {
+      SCOPED_TRACE(way);
+      const RunResult r = run_probe(d.name, way);
+      EXPECT_EQ(r.signal, SIGTERM) << recio_testing::describe(r);
+      expect_files_complete(r);
+      expect_console_ended(r);
+    }
+  }
+}
+
+TEST(DialectContract, AFileBeingRewrittenKeepsItsContentUntilNewRecordsReachIt) {
+  for (const DialectFacts& d : kDialects) {
+    SCOPED_TRACE(d.name);
+    const RunResult r = run_probe(d.name, "killed", {{"old.dat", "old content\r\n"}});
+    EXPECT_EQ(r.signal, SIGKILL);
+    EXPECT_BYTES_EQ("old content\r\n", r.files.at("old.dat"));
   }
 }
 

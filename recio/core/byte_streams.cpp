@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "core/error.hpp"
+#include "core/termination.hpp"
 
 namespace recio {
 
@@ -13,7 +14,10 @@ int write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR) {
+        end_if_terminated();
+        continue;
+      }
       return errno;
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -69,9 +73,11 @@ bool InputBuffer::fill() {
     capacity_ = capacity;
   }
   ssize_t n;
-  do {
+  for (;;) {
     n = ::read(fd_, data_.get() + end_, capacity_ - end_);
-  } while (n < 0 && errno == EINTR);
+    if (n >= 0 || errno != EINTR) break;
+    end_if_terminated();  // a console read waiting for the user, interrupted by a signal
+  }
   if (n < 0) fail(ErrorKind::io_failed, errno);
   end_ += static_cast<std::size_t>(n);
   if (n == 0) at_end_ = true;

@@ -130,15 +130,25 @@ Connection::~Connection() {
 
 bool Connection::switch_to_writing() {
   if (mode_ == Mode::reading) offset_ = reader_.offset();
-  // The record about to be written becomes the last one of the file.
+  // The record about to be written becomes the last one of the file: what
+  // follows it goes when the new records reach the file (cut_after_flush),
+  // so that until then the file keeps its content.
   if (::lseek(fd_, offset_, SEEK_SET) < 0) fail(ErrorKind::io_failed, errno);
-  if (::ftruncate(fd_, offset_) != 0) {
+  cut_pending_ = true;
+  mode_ = Mode::writing;
+  return offset_ == 0;
+}
+
+void Connection::cut_after_flush() {
+  if (!cut_pending_) return;
+  const off_t end = ::lseek(fd_, 0, SEEK_CUR);
+  if (end < 0) fail(ErrorKind::io_failed, errno);
+  if (::ftruncate(fd_, end) != 0) {
     const int error = errno;
     // Devices and pipes cannot be cut; writing to them is still sound.
     if (error != EINVAL && error != ESPIPE) fail(ErrorKind::io_failed, error);
   }
-  mode_ = Mode::writing;
-  return offset_ == 0;
+  cut_pending_ = false;
 }
 
 void Connection::switch_to_reading() {
@@ -153,7 +163,9 @@ void Connection::switch_to_reading() {
 }
 
 void Connection::flush() {
-  if (mode_ == Mode::writing) writer_.flush();
+  if (mode_ != Mode::writing) return;
+  writer_.flush();
+  cut_after_flush();
 }
 
 void Connection::rewind() {
@@ -171,9 +183,10 @@ void Connection::close(bool delete_file) {
     error = failure.os_error;
   }
   writer_.discard();
-  ::close(fd_);
+  // A host that reports a failed write only at the close says so here.
+  if (::close(fd_) != 0 && error == 0 && errno != EINTR) error = errno;
   fd_ = -1;
-  if (delete_file && !spec_.scratch) ::unlink(spec_.name.c_str());
+  if (delete_file && !spec_.scratch && ::unlink(spec_.name.c_str()) != 0 && error == 0) error = errno;
   if (error != 0) fail(ErrorKind::io_failed, error);
 }
 

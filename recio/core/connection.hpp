@@ -88,6 +88,8 @@ class Connection {
  private:
   bool switch_to_writing();
   void switch_to_reading();
+  // Ends the file where the bytes just written end, once after writing starts.
+  void cut_after_flush();
 
   ConnectionSpec spec_;
   int fd_ = -1;
@@ -95,6 +97,7 @@ class Connection {
   std::uint64_t inode_ = 0;
   enum class Mode { idle, reading, writing } mode_ = Mode::idle;
   std::int64_t offset_ = 0;  // position while idle
+  bool cut_pending_ = false;
   OutputBuffer writer_;
   InputBuffer reader_;
 };

@@ -16,6 +16,8 @@
 //   y = 1.0 / zero;                          // the program's own: traps
 #pragma once
 
+#include "core/termination.hpp"
+
 #if defined(__x86_64__)
 #include <xmmintrin.h>
 #endif
@@ -54,9 +56,9 @@ class InsideLayer {
     if (detail::layer_depth++ == 0 && detail::armed_traps != 0) saved_ = detail::read_control_status();
   }
   ~InsideLayer() {
-    if (--detail::layer_depth == 0 && detail::armed_traps != 0 && detail::read_control_status() != saved_) {
-      detail::write_control_status(saved_);
-    }
+    if (--detail::layer_depth != 0) return;
+    if (detail::armed_traps != 0 && detail::read_control_status() != saved_) detail::write_control_status(saved_);
+    end_if_terminated();  // a signal that arrived during the statement ends the run now
   }
   InsideLayer(const InsideLayer&) = delete;
   InsideLayer& operator=(const InsideLayer&) = delete;

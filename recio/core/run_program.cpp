@@ -2,6 +2,7 @@
 // apart from the statements: only programs call it, and only programs link
 // a dialect's selection.
 #include "core/runtime.hpp"
+#include "core/termination.hpp"
 #include "recio/recio.hpp"
 
 namespace recio {
@@ -12,6 +13,7 @@ int run_program(int argc, char** argv, void (*main_program)()) {
   static Runtime runtime(make_selected_dialect, Runtime::Streams{}, std::move(args));
   Runtime::install(&runtime);
   runtime.start();
+  catch_termination_signals();
   main_program();
   end_program();
 }

@@ -7,6 +7,7 @@
 #include "core/file_unit.hpp"
 #include "core/choices.hpp"
 #include "core/floating_point.hpp"
+#include "core/termination.hpp"
 
 namespace recio {
 namespace {
@@ -263,6 +264,26 @@ std::optional<IoError> Runtime::wind_up() {
     note(failure);
   }
   return lost;
+}
+
+void Runtime::wind_up_on_signal() noexcept {
+  if (wound_up_) return;
+  wound_up_ = true;
+  // Scratch files have no name to leave behind; the process's end closes
+  // the descriptors. What fails to be written cannot be reported any more.
+  const auto quietly = [](auto&& step) {
+    try {
+      step();
+    } catch (...) {
+    }
+  };
+  quietly([&] { dialect_->console().end_pending(); });
+  units_.for_each([&](integer, FileUnit& unit) {
+    quietly([&] { unit.finish_records(); });
+    quietly([&] { unit.flush(); });
+  });
+  quietly([&] { dialect_->console().at_exit(); });
+  quietly([&] { stdout_.flush(); });
 }
 
 void Runtime::end_run() { finish(0); }

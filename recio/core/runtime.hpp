@@ -137,6 +137,9 @@ class Runtime {
   [[noreturn]] void trap_run(integer number);
   // Winds the run up (once) and leaves the process with the status.
   [[noreturn]] void finish(int status);
+  // Writes out everything owed to the files and the console, allocating
+  // and freeing nothing: the wind-up of a run a signal ends.
+  void wind_up_on_signal() noexcept;
 
   // Ends the pending records of every unit, the console's included.
   void end_pending_records();

@@ -14,6 +14,8 @@
 //   signal-in-read     SIGTERM while a console read waits for input
 //   killed      rewrites "old.dat" from its start, then SIGKILL before the
 //               new record reaches the file
+//   long-line   reads a number from "long.txt", one line of 100 MB, with the
+//               process's memory limited to 250 MB
 //   file-full     the end, with a unit writing to such a device
 //
 // The files: "text.dat" holds a record and a pending one, "binary.dat" one
@@ -21,6 +23,8 @@
 // pending record.
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <sys/resource.h>
 
 #include <csignal>
 #include <cstring>
@@ -71,6 +75,15 @@ void probe() {
   }
   if (chosen == "trap") quotient = 1.0 / zero;
   if (chosen == "signal-in-program") std::raise(SIGTERM);
+  if (chosen == "long-line") {
+#if !defined(__SANITIZE_ADDRESS__)  // the address sanitizer reserves far more
+    const rlimit limit{250'000'000, 250'000'000};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) std::abort();
+#endif
+    open_unit(18, {.file = "long.txt", .status = "OLD", .action = "READ"});
+    integer value = 0;
+    read_list(18, value);
+  }
   if (chosen == "killed") {
     open_unit(17, {.file = "old.dat", .status = "UNKNOWN"});
     write_fmt(17, "(a)", "new");

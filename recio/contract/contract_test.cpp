@@ -159,6 +159,18 @@ TEST(DialectContract, ASignalEndsTheRunWithItsFilesComplete) {
   }
 }
 
+TEST(DialectContract, ALineTooLongToHoldIsAReportNotAnAbort) {
+  const std::string long_line = std::string(100'000'000, '7') + "\r\n";
+  for (const DialectFacts& d : kDialects) {
+    SCOPED_TRACE(d.name);
+    RunResult r = run_probe(d.name, "long-line", {{"long.txt", long_line}});
+    EXPECT_TRUE(exited_with(r, d.report_status));
+    EXPECT_FALSE(r.err.empty());
+    r.files.erase("long.txt");
+    expect_files_complete(r);
+  }
+}
+
 TEST(DialectContract, AFileBeingRewrittenKeepsItsContentUntilNewRecordsReachIt) {
   for (const DialectFacts& d : kDialects) {
     SCOPED_TRACE(d.name);

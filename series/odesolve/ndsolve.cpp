@@ -28,6 +28,9 @@ void ODESOLVE(Rhs f, const double& a, const double& b, const double& alpha, doub
            (k4 * (1859.0 / 4104.0) + ((k2 * 2 + (w - k1 * (8.0 / 27.0))) - k3 * (3544.0 / 2565.0))) - k5 * 0.275) *
          h;
     r = std::fabs(k6 * (2.0 / 55.0) + (k5 / 50 + ((k1 / 360 - k3 * (128.0 / 4275.0)) - k4 * (2197.0 / 75240.0)))) / h;
+    // Once the solution leaves the range of reals, the error estimate is not
+    // a number and no step would ever be taken or refused.
+    if (std::isnan(r)) recio::stop_program("The solution exceeds the real range");
     if (r <= tol) {  // the step is accepted
       t = h + t;
       w = (k4 * (2197.0 / 4104.0) + (k3 * (1408.0 / 2565.0) + (k1 * (25.0 / 216.0) + w))) - k5 / 5;

@@ -89,6 +89,17 @@ TEST(Odesolve, LargeStartValueOverflowsTheFieldsAndStopsOnTheMinimumStep) {
   EXPECT_EQ(console.back(), file.back());
 }
 
+TEST(Odesolve, AStartValueNearTheLargestRealStopsInsteadOfSpinning) {
+  // The stages overflow and the error estimate is not a number: no step is
+  // ever accepted or refused, so the run ends with a message of its own.
+  const RunResult r = run_with("1.7e308\n");
+  EXPECT_TRUE(exited_with(r, 0));
+  EXPECT_BYTES_EQ("The solution exceeds the real range\r\n", r.err);
+  const auto file = lines_of(r.files.at("Result.dat"));
+  ASSERT_EQ(file.size(), 2u);  // the header and the row of t = 0
+  EXPECT_EQ(file[1], "     0.000000  ************      0.000000");
+}
+
 TEST(Odesolve, ASecondRunLeavesOnlyItsOwnContent) {
   const std::string old_content(5000, 'x');
   const RunResult r = run_with("1\n", {{"Result.dat", old_content}});

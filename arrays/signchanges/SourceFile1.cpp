@@ -28,12 +28,6 @@ IntArray even_values;
   stop_program("IOError!!!");
 }
 
-// A work array of odd_first. Its allocation asks for no status, yet memory
-// that cannot be had must end the run with a message, never an abort: the
-// same stop as for `values`.
-void reserve_work_array(IntArray& work, const integer& size) {
-  if (allocate_array(work, size) != 0) stop_program("Allocation memory error");
-}
 
 }  // namespace
 
@@ -117,8 +111,8 @@ void odd_first() {
   for (integer i = 1; i <= array_size; ++i) {
     if (values(i) % 2 != 0) ++odd_count;
   }
-  reserve_work_array(odd_values, odd_count);
-  reserve_work_array(even_values, array_size - odd_count);
+  allocate_array(odd_values, odd_count, without_status);
+  allocate_array(even_values, array_size - odd_count, without_status);
   integer odd = 0;
   integer even = 0;
   for (integer i = 1; i <= array_size; ++i) {

@@ -130,7 +130,7 @@ TEST(SignchangesLoading, MemoryThatCannotBeHadStopsTheRun) {
 
 // 2^21 odd elements take 8 MiB, and the reordering 8 MiB more for its odd
 // work array: 12.5 MiB of data hold the array but not both.
-TEST(SignchangesLoading, AWorkArrayThatCannotBeHadStopsTheRun) {
+TEST(SignchangesLoading, AWorkArrayThatCannotBeHadEndsWithTheReport) {
   constexpr std::int32_t n = 1 << 21;
   const std::vector<std::int32_t> odd(n, 7);
   constexpr int limit_kib = 12800;
@@ -141,10 +141,10 @@ TEST(SignchangesLoading, AWorkArrayThatCannotBeHadStopsTheRun) {
   EXPECT_TRUE(exited_with(short_file, 1));
   EXPECT_BYTES_EQ("\r\nrun-time error F6001: READ(array.dat)\r\n- end of file encountered\r\n", short_file.err);
 
+  // The work array asks for no status: the run ends with the report.
   const RunResult whole_file = run_limited(limit_kib, array_file(odd));
-  EXPECT_TRUE(exited_with(whole_file, 0));
-  EXPECT_BYTES_EQ(kAllocationStop, whole_file.out);
-  EXPECT_BYTES_EQ("", whole_file.err);
+  EXPECT_TRUE(exited_with(whole_file, 1));
+  EXPECT_BYTES_EQ("\r\nrun-time error F6050: ALLOCATE\r\n- insufficient memory\r\n", whole_file.err);
 }
 #endif
 

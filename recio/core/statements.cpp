@@ -14,6 +14,23 @@
 #include "core/choices.hpp"
 
 namespace recio {
+
+// Gives arrays their elements.
+struct ArrayStorage {
+  // False when the array is allocated already or the memory cannot be had.
+  static bool allocate(IntArray& array, integer n) {
+    if (array.allocated()) return false;
+    // calloc hands large blocks over untouched: a huge array costs nothing
+    // until it is used, and memory that cannot be had is a status, not a crash.
+    const std::size_t count = n < 1 ? 1 : static_cast<std::size_t>(n);
+    auto* data = static_cast<integer*>(std::calloc(count, sizeof(integer)));
+    if (!data) return false;
+    array.data_.reset(data);
+    array.size_ = n < 1 ? 0 : n;
+    return true;
+  }
+};
+
 namespace detail {
 
 void write_list(const UnitRef& unit, std::span<const OutItem> items, integer* status) {
@@ -131,15 +148,16 @@ bool inquire_file(std::string_view name, std::source_location) {
 
 integer allocate_array(IntArray& array, integer n) {
   const InsideLayer inside;
-  if (array.allocated()) return 1;
-  // calloc hands large blocks over untouched: a huge array costs nothing
-  // until it is used, and memory that cannot be had is a status, not a crash.
-  const std::size_t count = n < 1 ? 1 : static_cast<std::size_t>(n);
-  auto* data = static_cast<integer*>(std::calloc(count, sizeof(integer)));
-  if (!data) return 1;
-  array.data_.reset(data);
-  array.size_ = n < 1 ? 0 : n;
-  return 0;
+  return ArrayStorage::allocate(array, n) ? 0 : 1;
+}
+
+void allocate_array(IntArray& array, integer n, WithoutStatus, std::source_location where) {
+  const InsideLayer inside;
+  Runtime& rt = Runtime::current();
+  rt.execute(StatementKind::allocate, UnitRef(star, where), nullptr, [&]() -> std::optional<ErrorKind> {
+    if (array.allocated() || !ArrayStorage::allocate(array, n)) return ErrorKind::out_of_memory;
+    return std::nullopt;
+  });
 }
 
 integer deallocate_array(IntArray& array) {

@@ -18,6 +18,7 @@ class IntArray {
 
  private:
   friend integer allocate_array(IntArray&, integer);
+  friend struct ArrayStorage;
   friend integer deallocate_array(IntArray&);
   struct Release {
     void operator()(integer* p) const { std::free(p); }

@@ -151,6 +151,15 @@ bool inquire_file(std::string_view name, std::source_location where = std::sourc
 integer allocate_array(IntArray& array, integer n);
 integer deallocate_array(IntArray& array);
 
+// An allocation that asks for no status: memory that cannot be had ends the
+// program with the dialect's run-time error report.
+//
+//   allocate_array(work, k, without_status);
+struct WithoutStatus {};
+inline constexpr WithoutStatus without_status{};
+void allocate_array(IntArray& array, integer n, WithoutStatus,
+                    std::source_location where = std::source_location::current());
+
 void random_reseed();
 single random_uniform();
 

@@ -48,8 +48,9 @@ void write_control_status(unsigned value);
 }  // namespace detail
 
 // Marks the layer's own work. The outermost one keeps the control and status
-// register as it was on entry and puts it back on exit when the layer's
-// work changed it (new flags, traps masked by a trap).
+// register as it was on entry and puts it back on exit: the flags the
+// layer's work raised go, traps masked by a trap are armed again. (Putting
+// it back costs less than reading it again to see whether it changed.)
 class InsideLayer {
  public:
   InsideLayer() {
@@ -57,7 +58,7 @@ class InsideLayer {
   }
   ~InsideLayer() {
     if (--detail::layer_depth != 0) return;
-    if (detail::armed_traps != 0 && detail::read_control_status() != saved_) detail::write_control_status(saved_);
+    if (detail::armed_traps != 0) detail::write_control_status(saved_);
     end_if_terminated();  // a signal that arrived during the statement ends the run now
   }
   InsideLayer(const InsideLayer&) = delete;

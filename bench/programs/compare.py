@@ -31,18 +31,22 @@ def run(command, directory, stdin_bytes):
         stdin.write(stdin_bytes)
         stdin.seek(0)
         start = time.perf_counter()
-        # Through a small shell that execs the program: the peak memory is then
-        # the program's, not that of this script forked before the exec.
-        process = subprocess.Popen(["/bin/sh", "-c", 'exec "$0" "$@"', *command], cwd=directory, stdin=stdin,
-                                   stdout=stdout, stderr=stderr)
-        _, status, usage = os.wait4(process.pid, 0)
+        # Through a small starter that reports the program's own peak memory
+        # (the peak of a child forked from this script would count the
+        # script's memory too).
+        peak_path = os.path.join(tempfile.gettempdir(), f"recio-compare-peak-{os.getpid()}")
+        process = subprocess.Popen([os.path.join(BENCH, "measure_c"), peak_path, *command], cwd=directory,
+                                   stdin=stdin, stdout=stdout, stderr=stderr)
+        code = process.wait()
         seconds = time.perf_counter() - start
-        code = os.waitstatus_to_exitcode(status)
+        with open(peak_path) as peak_file:
+            peak = int(peak_file.read().strip() or 0)
+        os.remove(peak_path)
         if code != 0:
             stderr.seek(0)
             sys.exit(f"{command[0]} failed ({code}): {stderr.read().decode(errors='replace')}")
         stdout.seek(0)
-        return seconds, usage.ru_maxrss, stdout.read()
+        return seconds, peak, stdout.read()
 
 
 class Case:

@@ -18,6 +18,12 @@ namespace detail {
 
 int armed_traps = 0;
 int layer_depth = 0;
+bool layer_masked_traps = false;
+
+void rearm_traps() {
+  std::feclearexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+  feenableexcept(armed_traps);
+}
 
 #if !defined(__x86_64__)
 // Elsewhere the layer keeps no register of its own: flags are not put back,
@@ -41,6 +47,7 @@ bool absorb_layer_trap(void* context) {
   auto* interrupted = static_cast<ucontext_t*>(context);
   if (interrupted->uc_mcontext.fpregs == nullptr) return false;
   interrupted->uc_mcontext.fpregs->mxcsr |= kAllMasks;
+  detail::layer_masked_traps = true;
   return true;
 #else
   return false;

@@ -37,6 +37,8 @@ bool absorb_layer_trap(void* context);
 namespace detail {
 extern int armed_traps;  // the exceptions the program runs with trapped
 extern int layer_depth;  // how many InsideLayer are alive
+extern bool layer_masked_traps;  // a trap of the layer's work masked the traps
+void rearm_traps();              // arms the traps again, clearing what the masked trap raised
 #if defined(__x86_64__)
 // MXCSR: the SSE exception masks and flags.
 inline unsigned read_control_status() { return _mm_getcsr(); }
@@ -53,18 +55,31 @@ void write_control_status(unsigned value);
 // it back costs less than reading it again to see whether it changed.)
 class InsideLayer {
  public:
+  // Work that does no floating-point arithmetic (binary records copy the
+  // bits of reals) leaves the register alone and pays nothing for it.
+  struct WithoutArithmetic {};
+  explicit InsideLayer(WithoutArithmetic) : keeps_register_(false) { ++detail::layer_depth; }
+
   InsideLayer() {
     if (detail::layer_depth++ == 0 && detail::armed_traps != 0) saved_ = detail::read_control_status();
   }
   ~InsideLayer() {
     if (--detail::layer_depth != 0) return;
-    if (detail::armed_traps != 0) detail::write_control_status(saved_);
+    if (detail::armed_traps != 0) {
+      if (keeps_register_) {
+        detail::write_control_status(saved_);
+      } else if (detail::layer_masked_traps) {
+        detail::rearm_traps();
+      }
+      detail::layer_masked_traps = false;
+    }
     end_if_terminated();  // a signal that arrived during the statement ends the run now
   }
   InsideLayer(const InsideLayer&) = delete;
   InsideLayer& operator=(const InsideLayer&) = delete;
 
  private:
+  bool keeps_register_ = true;
   unsigned saved_ = 0;
 };
 

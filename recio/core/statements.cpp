@@ -91,14 +91,14 @@ void read_fmt(const UnitRef& unit, FormatText format, std::span<const InTarget> 
 }
 
 void write_unf(const UnitRef& unit, std::span<const OutItem> items, integer* status) {
-  const InsideLayer inside;
+  const InsideLayer inside{InsideLayer::WithoutArithmetic{}};
   Runtime& rt = Runtime::current();
   rt.execute(StatementKind::write_unf, unit, status,
              [&] { rt.binary_unit(unit, false).write_record(items, rt.record_buffer()); });
 }
 
 void read_unf(const UnitRef& unit, std::span<const InTarget> targets, integer* status) {
-  const InsideLayer inside;
+  const InsideLayer inside{InsideLayer::WithoutArithmetic{}};
   Runtime& rt = Runtime::current();
   rt.execute(StatementKind::read_unf, unit, status, [&]() -> std::optional<ErrorKind> {
     if (!rt.binary_unit(unit, true).read_record(targets, rt.record_buffer())) return ErrorKind::end_of_file;

@@ -113,7 +113,9 @@ void append_real_field(std::string& out, double value, int w, int d, int e) {
 
 void write_list_items(std::span<const OutItem> items, RecordWriter& out) {
   RecordPlacer placer(out);
-  std::string field;
+  // Kept from statement to statement: a field longer than a short
+  // string would otherwise cost an allocation every time.
+  static std::string field;
   const OutItem* previous = nullptr;
   for (const OutItem& item : items) {
     const bool joined = previous != nullptr && previous->is_character() && item.is_character();

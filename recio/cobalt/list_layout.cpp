@@ -97,7 +97,9 @@ void append_real_field(std::string& out, double value, int w, int d, int e) {
 void write_list_items(std::span<const OutItem> items, RecordWriter& out) {
   bool leading_blank = true;  // the record's blank has not been written
   bool after_number = false;  // the record's last item was not a character item
-  std::string piece;
+  // Kept from statement to statement: a field longer than a short
+  // string would otherwise cost an allocation every time.
+  static std::string piece;
   auto build = [&](const OutItem& item) {
     piece.clear();
     if (item.is_character()) {
@@ -122,6 +124,8 @@ void write_list_items(std::span<const OutItem> items, RecordWriter& out) {
   }
   if (leading_blank) out.record().push_back(' ');
   out.finish(false);
+  // A long text passed through: its copy is not kept for the next statement.
+  if (piece.capacity() > 4096) std::string().swap(piece);
 }
 
 }  // namespace recio::cobalt

@@ -130,7 +130,9 @@ void write_list_items(std::span<const OutItem> items, RecordWriter& out) {
   out.record().push_back(' ');
   std::size_t left = kColumns;
   bool after_number = false;  // the previous item was numeric or logical
-  std::string field;
+  // Kept from statement to statement: a field longer than a short
+  // string would otherwise cost an allocation every time.
+  static std::string field;
   for (const OutItem& item : items) {
     if (item.is_character()) {
       std::string_view text = item.as_text();

@@ -25,7 +25,6 @@ ScanResult read_record(InputBuffer& in, std::string* kept, std::size_t keep) {
     result.damage_offset = at;
     return result;
   };
-  char chunk[kBlockData];
   for (bool first = true;; first = false) {
     const std::int64_t at = in.offset();
     const int marker = in.get();
@@ -42,8 +41,16 @@ ScanResult read_record(InputBuffer& in, std::string* kept, std::size_t keep) {
     }
     if (marker > kEndMark) return damaged("a byte that is no block marker where a block should start", at);
     const std::size_t size = marker == kContinued ? kBlockData : static_cast<std::size_t>(marker);
-    const std::size_t got = in.read(chunk, size);
-    if (kept && kept->size() < keep) kept->append(chunk, std::min(got, keep - kept->size()));
+    // The bytes to keep go straight into `kept`; the rest are passed over.
+    const std::size_t take = kept ? std::min(size, keep - std::min(keep, kept->size())) : 0;
+    std::size_t got = 0;
+    if (take > 0) {
+      const std::size_t before = kept->size();
+      kept->resize(before + take);
+      got = in.read(kept->data() + before, take);
+      kept->resize(before + got);
+    }
+    if (got == take) got += in.read(nullptr, size - take);
     result.length += got;
     if (got < size) return damaged("the file ends inside a block", in.offset());
     const std::int64_t trailer_at = in.offset();

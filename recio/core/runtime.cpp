@@ -81,12 +81,6 @@ RecordSource& Runtime::input_unit(const UnitRef& unit) {
   return file_unit(unit).text(true);
 }
 
-BinaryRecords& Runtime::binary_unit(const UnitRef& unit, bool input) {
-  // The console holds text only.
-  if (unit.is_default()) fail(ErrorKind::form_mismatch);
-  return file_unit(unit).binary(input);
-}
-
 void Runtime::output_done(StatementKind kind, const UnitRef& unit, RecordSink& sink) {
   sink.end_statement();
   if (unit.is_default()) {
@@ -196,13 +190,6 @@ void Runtime::close(const UnitRef& unit, std::string_view close_status) {
 void Runtime::rewind(const UnitRef& unit) {
   if (unit.is_default()) return;
   if (FileUnit* found = units_.find(unit.number())) found->rewind();
-}
-
-FileUnit& Runtime::file_unit(const UnitRef& unit) {
-  if (unit.is_default()) fail(ErrorKind::invalid_unit);
-  FileUnit* found = units_.find(unit.number());
-  if (!found) fail(ErrorKind::not_connected);
-  return *found;
 }
 
 void Runtime::end_pending_records() {

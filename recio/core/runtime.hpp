@@ -108,7 +108,11 @@ class Runtime {
   void conclude(const IoError& error, integer* status);
   RecordSink& output_unit(const UnitRef& unit);
   RecordSource& input_unit(const UnitRef& unit);
-  BinaryRecords& binary_unit(const UnitRef& unit, bool input);
+  BinaryRecords& binary_unit(const UnitRef& unit, bool input) {
+    // The console holds text only.
+    if (unit.is_default()) fail(ErrorKind::form_mismatch);
+    return file_unit(unit).binary(input);
+  }
   // An output statement of that kind on the unit has completed.
   void output_done(StatementKind kind, const UnitRef& unit, RecordSink& sink);
   // An input statement on the unit has completed.
@@ -124,7 +128,12 @@ class Runtime {
   void close(const UnitRef& unit, std::string_view close_status);
   void rewind(const UnitRef& unit);
   // The file unit connected to the number; fails with not_connected.
-  FileUnit& file_unit(const UnitRef& unit);
+  FileUnit& file_unit(const UnitRef& unit) {
+    if (unit.is_default()) fail(ErrorKind::invalid_unit);
+    FileUnit* found = units_.find(unit.number());
+    if (!found) fail(ErrorKind::not_connected);
+    return *found;
+  }
 
   // --- the ways out; none returns ---
   // The main program has ended.

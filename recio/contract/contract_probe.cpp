@@ -10,6 +10,7 @@
 //               stop whose text says whether the status was negative
 //   trap        a division by zero in the program's own arithmetic, then the end
 //   console-full  the end, with standard output on a device that is always full
+//   output-closed the end, started with standard output closed
 //   signal-in-program  SIGTERM while the program's own code runs
 //   signal-in-read     SIGTERM while a console read waits for input
 //   killed      rewrites "old.dat" from its start, then SIGKILL before the
@@ -110,5 +111,6 @@ void probe() {
 
 int main(int argc, char** argv) {
   if (argc > 1) way = argv[1];
+  if (std::string_view(way) == "output-closed") ::close(1);
   return run_program(argc, argv, probe);
 }

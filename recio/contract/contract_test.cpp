@@ -134,6 +134,14 @@ TEST(DialectContract, OutputThatNeverArrivesIsAFailureOfTheRun) {
       expect_files_complete(r);
     }
     {
+      // A closed standard output stays closed: the files the program opens
+      // do not take its place and receive the console's bytes.
+      const RunResult r = run_probe(d.name, "output-closed");
+      EXPECT_TRUE(exited_with(r, d.report_status));
+      EXPECT_NE(r.err.find(d.console_output), std::string::npos) << r.err;
+      expect_files_complete(r);
+    }
+    {
       const RunResult r = run_probe(d.name, "file-full");
       EXPECT_TRUE(exited_with(r, d.report_status));
       EXPECT_NE(r.err.find("/dev/full"), std::string::npos) << r.err;

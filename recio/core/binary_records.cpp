@@ -4,6 +4,9 @@
 #include "core/error.hpp"
 #include "core/item_images.hpp"
 
+#include <algorithm>
+#include <cstring>
+
 namespace recio {
 
 BinaryRecords::BinaryRecords(Connection& connection) : connection_(connection) {
@@ -33,6 +36,88 @@ void BinaryRecords::write_record(std::span<const OutItem> items, std::string& sc
   ++records_;
 }
 
+namespace {
+
+// The data of one block of a record, where it lies in the read buffer.
+struct Piece {
+  const char* data;
+  std::size_t size;
+};
+
+// Fills the targets from the pieces, in order: each target's image may lie
+// across pieces.
+void assign_from_pieces(std::span<const InTarget> targets, const Piece* pieces) {
+  std::size_t piece = 0, offset = 0;
+  for (const InTarget& target : targets) {
+    std::size_t size = image_size(target);
+    if (pieces[piece].size - offset >= size) {
+      assign_image(target, pieces[piece].data + offset);
+      offset += size;
+    } else {
+      // Gathered from several pieces: a character target in place, a
+      // number (at most 8 bytes) through a small buffer.
+      char number[8];
+      const bool text = target.type() == ItemType::character_item;
+      char* to = text ? target.as_text().data : number;
+      while (size > 0) {
+        if (offset == pieces[piece].size) {
+          ++piece;
+          offset = 0;
+          continue;
+        }
+        const std::size_t n = std::min(size, pieces[piece].size - offset);
+        std::memcpy(to, pieces[piece].data + offset, n);
+        to += n;
+        offset += n;
+        size -= n;
+      }
+      if (!text) assign_image(target, number);
+    }
+  }
+}
+
+}  // namespace
+
+// A record whose blocks are all in the read buffer, whole and sound, is
+// read where it lies; anything else (a record across the buffer's end, a
+// damaged one, one too short) is left to the careful reading.
+bool BinaryRecords::read_buffered_record(InputBuffer& in, std::span<const InTarget> targets, std::size_t needed) {
+  const std::string_view ahead = in.buffered();
+  if (ahead.empty()) return false;
+  // One block, the common record: its data are the targets' images in order.
+  const auto first = static_cast<unsigned char>(ahead[0]);
+  if (first <= blocks::kBlockData) {
+    if (first < needed || ahead.size() < first + 2u || static_cast<unsigned char>(ahead[first + 1u]) != first) {
+      return false;
+    }
+    const char* image = ahead.data() + 1;
+    for (const InTarget& target : targets) {
+      assign_image(target, image);
+      image += image_size(target);
+    }
+    in.skip(first + 2u);
+    return true;
+  }
+  constexpr int kMostPieces = 16;
+  Piece pieces[kMostPieces];
+  std::size_t at = 0, total = 0;
+  for (int count = 0;; ++count) {
+    if (count == kMostPieces || at >= ahead.size()) return false;
+    const auto marker = static_cast<unsigned char>(ahead[at]);
+    if (marker > blocks::kContinued) return false;
+    const std::size_t size = marker == blocks::kContinued ? blocks::kBlockData : marker;
+    if (ahead.size() < at + size + 2 || static_cast<unsigned char>(ahead[at + size + 1]) != marker) return false;
+    pieces[count] = {ahead.data() + at + 1, size};
+    total += size;
+    at += size + 2;
+    if (marker != blocks::kContinued) break;
+  }
+  if (total < needed) return false;
+  assign_from_pieces(targets, pieces);
+  in.skip(at);
+  return true;
+}
+
 bool BinaryRecords::read_record(std::span<const InTarget> targets, std::string& scratch) {
   connection_.start_reading();
   InputBuffer& in = connection_.reader();
@@ -43,21 +128,9 @@ bool BinaryRecords::read_record(std::span<const InTarget> targets, std::string& 
   }
   std::size_t needed = 0;
   for (const InTarget& target : targets) needed += image_size(target);
-  // A record of one block that is all in the buffer is read where it lies.
-  const std::string_view ahead = in.buffered();
-  if (!ahead.empty()) {
-    const auto marker = static_cast<unsigned char>(ahead[0]);
-    if (marker <= blocks::kBlockData && marker >= needed && ahead.size() >= marker + 2u &&
-        static_cast<unsigned char>(ahead[marker + 1u]) == marker) {
-      const char* image = ahead.data() + 1;
-      for (const InTarget& target : targets) {
-        assign_image(target, image);
-        image += image_size(target);
-      }
-      in.skip(marker + 2u);
-      ++records_;
-      return true;
-    }
+  if (read_buffered_record(in, targets, needed)) {
+    ++records_;
+    return true;
   }
   scratch.clear();
   const blocks::ScanResult scan = blocks::read_record(in, &scratch, needed);

@@ -36,6 +36,8 @@ class BinaryRecords {
   long records() const { return records_; }
 
  private:
+  bool read_buffered_record(InputBuffer& in, std::span<const InTarget> targets, std::size_t needed);
+
   Connection& connection_;
   bool unmarked_records_ = false;
   long records_ = 0;

@@ -63,6 +63,23 @@ std::optional<Scaled> scale_exactly(double magnitude, int scale) {
   m >>= zeros;
   q += zeros;
 
+  // The common case in 64 bits: a value of few significant bits (every
+  // single has at most 24) scaled up by a small power of ten, then shifted
+  // right: 5^scale * m fits 64 bits, and so does the shift.
+  if (scale >= 0 && scale < 28) {
+    const auto five = static_cast<std::uint64_t>(kPowersOfFive[static_cast<std::size_t>(scale)]);
+    const int right = -(q + scale);
+    if (right > 0 && right < 64 && std::bit_width(m) + std::bit_width(five) <= 64) {
+      const std::uint64_t n = m * five;
+      const std::uint64_t truncated = n >> right;
+      const std::uint64_t remainder = n & ((std::uint64_t{1} << right) - 1);
+      const std::uint64_t half = std::uint64_t{1} << (right - 1);
+      std::uint64_t rounded = truncated;
+      if (remainder > half || (remainder == half && (rounded & 1) != 0)) ++rounded;
+      return Scaled{truncated, rounded};
+    }
+  }
+
   u128 numerator = m;
   if (scale >= 0) {
     // value * 10^scale = m * 5^scale * 2^(q + scale)

@@ -130,11 +130,11 @@ void edit_scientific(std::string& out, double value, int width, int decimals, in
     out.append(w, '*');
     return;
   }
-  // The field is built in place at the end of the record.
-  const std::size_t start = out.size();
-  out.resize(start + w);
-  char* p = out.data() + start;
-  p = std::fill_n(p, w - length, ' ');
+  // Built in a buffer on the stack, then appended at once.
+  char field_buffer[64];
+  std::string long_field;
+  char* const field = w <= sizeof field_buffer ? field_buffer : (long_field.resize(w), long_field.data());
+  char* p = std::fill_n(field, w - length, ' ');
   if (sign) *p++ = '-';
   *p++ = n.digits[0];
   *p++ = '.';
@@ -145,6 +145,7 @@ void edit_scientific(std::string& out, double value, int width, int decimals, in
   if (magnitude >= 100) *p++ = static_cast<char>('0' + magnitude / 100);
   *p++ = static_cast<char>('0' + magnitude / 10 % 10);
   *p = static_cast<char>('0' + magnitude % 10);
+  out.append(field, w);
 }
 
 }  // namespace

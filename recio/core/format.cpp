@@ -1,6 +1,7 @@
 #include "core/format.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 
@@ -151,10 +152,23 @@ bool fits(Kind kind, ItemType type) {
 // that will take it, before anything is written or read: item k goes to
 // data descriptor k modulo their count, since reversion starts again at
 // the first.
+// The types of a statement's items in one number (three bits each, and a
+// leading 1), or 0 when there are too many to pack.
+template <class Items>
+std::uint64_t signature_of(const Items& items) {
+  if (items.size() > 20) return 0;
+  std::uint64_t signature = 1;
+  for (const auto& item : items) signature = signature << 3 | static_cast<std::uint64_t>(item.type());
+  return signature;
+}
+
 template <class Items>
 void check_statement(const Format& format, const Items& items) {
   if (!format.valid()) fail(ErrorKind::format_syntax);
   if (items.empty()) return;
+  // A loop of statements passes the same types again: checked once.
+  const std::uint64_t signature = signature_of(items);
+  if (signature != 0 && signature == format.checked_signature) return;
   const auto& data = format.data_positions();
   if (data.empty()) fail(ErrorKind::format_exhausted);
   std::size_t d = 0;
@@ -162,6 +176,7 @@ void check_statement(const Format& format, const Items& items) {
     if (!fits(format.descriptors()[data[d]].kind, item.type())) fail(ErrorKind::edit_mismatch);
     if (++d == data.size()) d = 0;
   }
+  format.checked_signature = signature;
 }
 
 void edit_item(std::string& out, const Descriptor& d, const OutItem& item, const FormattedRules& rules) {

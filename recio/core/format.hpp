@@ -31,6 +31,7 @@
 //   "(i3,2x,f4.1)" into an integer and a single from " 12   1.5" -> 12, 1.5
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -66,6 +67,10 @@ class Format {
   const std::vector<Descriptor>& descriptors() const { return descriptors_; }
   // Indices of the data descriptors (A, I, F, ES) in descriptors().
   const std::vector<std::size_t>& data_positions() const { return data_positions_; }
+
+  // The item types (packed) last found to fit the format: a statement with
+  // the same types need not be checked again.
+  mutable std::uint64_t checked_signature = 0;
 
  private:
   bool valid_ = false;

@@ -1,0 +1,7 @@
+#include "recio/recio.hpp"
+
+namespace {
+void main_program() { recio::end_program(); }
+}  // namespace
+
+int main(int argc, char** argv) { return recio::run_program(argc, argv, main_program); }

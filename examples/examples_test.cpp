@@ -11,8 +11,8 @@
 //   expected.err  the exact bytes of standard error (none: no error output)
 //   expected/     the files the run writes or changes, as it leaves them
 //   README.md     for people, not for the run
-//   .gitignore    the files a run leaves, one name a line: a run tried in
-//                 the folder itself leaves them there, and they are no input
+//   .gitignore    the files a run leaves, one "/name" a line: a run tried
+//                 in the folder itself leaves them there, and they are no input
 //
 // Every other file is an input, placed in the run directory. The run must
 // exit with status 0 and leave exactly its inputs with expected/ laid over
@@ -103,8 +103,10 @@ TEST_P(Example, RunsAsStored) {
   }
   // A scratch file left behind shows in the run directory.
   request.env["TMPDIR"] = ".";
-  const std::vector<std::string> ignored = lines_of(read_if_present(folder / ".gitignore"));
-  const std::set<std::string> left_by_runs(ignored.begin(), ignored.end());
+  std::set<std::string> left_by_runs;
+  for (const std::string& line : lines_of(read_if_present(folder / ".gitignore"))) {
+    left_by_runs.insert(line.starts_with('/') ? line.substr(1) : line);
+  }
   for (auto& [name, bytes] : files_in(folder)) {
     if (!kNotInputs.contains(name) && !left_by_runs.contains(name)) request.files[name] = bytes;
   }

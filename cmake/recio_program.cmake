@@ -43,6 +43,17 @@ function(recio_add_program_executable name dialect)
   endif()
 endfunction()
 
+# Gives <build> the include directories, definitions and options set on
+# the deliverable <from> itself (not those its dialect brings).
+function(recio_copy_program_settings from build)
+  foreach(property IN ITEMS INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS)
+    get_target_property(values ${from} ${property})
+    if(values)
+      set_property(TARGET ${build} APPEND PROPERTY ${property} ${values})
+    endif()
+  endforeach()
+endfunction()
+
 function(recio_program name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "DIALECT;PROGRAM" "SOURCES")
   if(NOT ARG_DIALECT)
@@ -65,10 +76,10 @@ function(recio_program name)
       endif()
       recio_add_program_executable(${build} ${dialect} ${ARG_SOURCES})
       # What the deliverable is given after this call (the variant headers
-      # of the table programs, say) its builds in other dialects get too.
-      target_include_directories(${build} PRIVATE $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)
-      target_compile_definitions(${build} PRIVATE $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
-      target_compile_options(${build} PRIVATE $<TARGET_PROPERTY:${name},COMPILE_OPTIONS>)
+      # of the table programs, say) its builds in other dialects get too,
+      # once the calling directory is done.
+      cmake_language(EVAL CODE
+        "cmake_language(DEFER CALL recio_copy_program_settings [[${name}]] [[${build}]])")
       set_property(GLOBAL APPEND PROPERTY RECIO_DIALECT_BUILDS ${build})
     endforeach()
   endif()

@@ -1,5 +1,6 @@
 #include "slate/list_layout.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -73,12 +74,19 @@ void append_field(std::string& out, const OutItem& item, bool joined) {
 }  // namespace
 
 void append_real_text(std::string& out, double value, int d, int significant, int exponent_digits) {
+  // Built in a buffer on the stack (the longest text, a double's fixed form
+  // of 7 integer digits and 15 decimals, is far below its size), then
+  // appended at once.
+  char text[96];
+  char* p = text;
   if (value == 0) {  // exponent form, without a sign even for -0
-    out.append("0.");
-    out.append(static_cast<std::size_t>(d), '0');
-    out.push_back('E');
-    out.push_back('+');
-    out.append(static_cast<std::size_t>(exponent_digits), '0');
+    *p++ = '0';
+    *p++ = '.';
+    p = std::fill_n(p, d, '0');
+    *p++ = 'E';
+    *p++ = '+';
+    p = std::fill_n(p, exponent_digits, '0');
+    out.append(text, static_cast<std::size_t>(p - text));
     return;
   }
   // The form follows the magnitude before rounding: fixed for 1 <= |v| < 10^7.
@@ -86,27 +94,29 @@ void append_real_text(std::string& out, double value, int d, int significant, in
   const bool fixed = magnitude >= 1 && magnitude < 1e7;
   // Both forms need at least as many digits as the limit allows.
   const Decimal r = to_significant(value, significant);
-  if (value < 0) out.push_back('-');
+  if (value < 0) *p++ = '-';
   auto digit = [&](int i) { return i < r.count ? r.digits[i] : '0'; };
   if (fixed) {
     const int integer_digits = r.exponent + 1;  // one more when rounding carried
-    for (int i = 0; i < integer_digits; ++i) out.push_back(digit(i));
-    out.push_back('.');
-    for (int i = 0; i < d; ++i) out.push_back(digit(integer_digits + i));
+    for (int i = 0; i < integer_digits; ++i) *p++ = digit(i);
+    *p++ = '.';
+    for (int i = 0; i < d; ++i) *p++ = digit(integer_digits + i);
+    out.append(text, static_cast<std::size_t>(p - text));
     return;
   }
-  out.push_back(digit(0));
-  out.push_back('.');
-  for (int i = 1; i <= d; ++i) out.push_back(digit(i));
+  *p++ = digit(0);
+  *p++ = '.';
+  for (int i = 1; i <= d; ++i) *p++ = digit(i);
   // Beyond the exponent digits of the type the letter E makes room: +100.
   const int exponent = r.exponent;
   char buf[8];
   const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, exponent < 0 ? -exponent : exponent);
   const int length = static_cast<int>(end - buf);
-  if (length <= exponent_digits) out.push_back('E');
-  out.push_back(exponent < 0 ? '-' : '+');
-  if (length < exponent_digits) out.append(static_cast<std::size_t>(exponent_digits - length), '0');
-  out.append(buf, end);
+  if (length <= exponent_digits) *p++ = 'E';
+  *p++ = exponent < 0 ? '-' : '+';
+  if (length < exponent_digits) p = std::fill_n(p, exponent_digits - length, '0');
+  p = std::copy(buf, static_cast<char*>(end), p);
+  out.append(text, static_cast<std::size_t>(p - text));
 }
 
 // The quiet NaN that invalid operations produce (sign set, no payload) is

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/decimal.hpp"
+#include "core/fields.hpp"
 
 namespace recio::amber {
 namespace {
@@ -12,17 +13,6 @@ namespace {
 // A record reaching this many characters is ended before the text that
 // would make it so.
 constexpr std::size_t kRecordLimit = 80;
-
-void append_right_justified(std::string& out, std::string_view text, std::size_t width) {
-  if (text.size() < width) out.append(width - text.size(), ' ');
-  out.append(text);
-}
-
-// Right-justifies what was appended from `column` on in `width` columns.
-void right_justify_from(std::string& out, std::size_t column, std::size_t width) {
-  const std::size_t used = out.size() - column;
-  if (used < width) out.insert(column, width - used, ' ');
-}
 
 void append_exponent(std::string& out, int exponent, int digits) {
   out.push_back('E');

@@ -1,9 +1,11 @@
 #include "amber/report.hpp"
 
+#include "core/fields.hpp"
+
 namespace recio::amber {
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kLineEnd = kCrLf;
 
 // Numbers from here on are the layer's own, numbers below it the host's.
 constexpr int kFirstLayerNumber = 200;

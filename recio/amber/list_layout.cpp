@@ -14,16 +14,6 @@ namespace {
 // would make it so.
 constexpr std::size_t kRecordLimit = 80;
 
-void append_exponent(std::string& out, int exponent, int digits) {
-  out.push_back('E');
-  out.push_back(exponent < 0 ? '-' : '+');
-  char buf[8];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, exponent < 0 ? -exponent : exponent);
-  const auto length = static_cast<int>(end - buf);
-  if (length < digits) out.append(static_cast<std::size_t>(digits - length), '0');
-  out.append(buf, end);
-}
-
 void append_field(std::string& out, const OutItem& item) {
   switch (item.type()) {
     case ItemType::integer_item: {

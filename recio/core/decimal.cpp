@@ -119,6 +119,16 @@ std::optional<Scaled> scale_exactly(double magnitude, int scale) {
     }
     divisor <<= static_cast<unsigned>(-shift);
   }
+  if ((numerator >> 64) == 0 && (divisor >> 63) == 0) {
+    // Both fit 64 bits (a single up to 2^64, say): one 64-bit division.
+    const auto n = static_cast<std::uint64_t>(numerator);
+    const auto d = static_cast<std::uint64_t>(divisor);
+    const std::uint64_t truncated = n / d;
+    const std::uint64_t twice = (n - truncated * d) << 1;  // d < 2^63: no overflow
+    std::uint64_t rounded = truncated;
+    if (twice > d || (twice == d && (rounded & 1) != 0)) ++rounded;
+    return Scaled{truncated, rounded};
+  }
   const u128 truncated = numerator / divisor;
   if ((truncated >> 64) != 0) return std::nullopt;
   const u128 twice = (numerator - truncated * divisor) << 1;  // divisor < 2^127: no overflow

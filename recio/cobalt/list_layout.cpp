@@ -1,5 +1,6 @@
 #include "cobalt/list_layout.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -57,12 +58,20 @@ void append_real_field(std::string& out, double value, int w, int d, int e) {
   }
   const Decimal n = to_significant(value, d);
   if (n.exponent >= -1 && n.exponent < d) {
-    // Fixed: d significant digits of which i stand before the point.
+    // Fixed: the d significant digits of N, of which i stand before the
+    // point (rounding to d - i places is rounding to those d digits).
     const int i = n.exponent + 1;
-    const std::size_t column = out.size();
-    if (value < 0) out.push_back('-');
-    append_fixed(out, value, d - i);
-    right_justify_from(out, column, width - static_cast<std::size_t>(e + 2));
+    const std::string_view digits = n.view();
+    const auto before = static_cast<std::size_t>(i);
+    char text[48];
+    char* p = text;
+    if (value < 0) *p++ = '-';
+    if (i == 0) *p++ = '0';
+    p = std::copy_n(digits.data(), before, p);
+    *p++ = '.';
+    p = std::copy(digits.begin() + static_cast<std::ptrdiff_t>(before), digits.end(), p);
+    append_right_justified(out, std::string_view(text, static_cast<std::size_t>(p - text)),
+                           width - static_cast<std::size_t>(e + 2));
     out.append(static_cast<std::size_t>(e + 2), ' ');
     return;
   }

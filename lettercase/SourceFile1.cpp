@@ -12,12 +12,6 @@ namespace {
 // A record read into a line buffer keeps its first 60 characters; these
 // alone are counted and converted.
 constexpr std::size_t kLineLength = 60;
-// Characters after column 60 are carried whole up to this line length. The
-// buffer for them is one column longer: a character in that last column
-// marks a line too long to be carried, and the file is left as it is.
-constexpr std::size_t kLongestLine = 2000;
-constexpr std::size_t kRestLength = kLongestLine - kLineLength + 1;
-constexpr const char* kLineTooLong = "has a line longer than 2000 characters";
 
 constexpr const char* kStopAfterFailure = "Check Error and restart the program";
 
@@ -94,7 +88,7 @@ void count_letters(std::string_view name, integer& capitals, integer& smalls) {
 
 void convert_file(std::string_view name, const bool& to_upper) {
   character<kLineLength> line;
-  character<kRestLength> line_rest;  // the columns after the 60th
+  std::string line_rest;  // the columns after the 60th, however many
   integer io_status = 0;
   const std::string file(trim(name));
   const std::string recovery = recovery_name(name);
@@ -119,10 +113,6 @@ void convert_file(std::string_view name, const bool& to_upper) {
       // end of the file would cut the text.
       if (io_status > 0) {
         write_list(star, "File" + file + "reading error");
-        stop_keeping_text(file);
-      }
-      if (line_rest.at1(kRestLength) != ' ') {
-        write_list(star, "File" + file + kLineTooLong);
         stop_keeping_text(file);
       }
       const std::string_view rest = trim(line_rest);

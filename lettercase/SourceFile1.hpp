@@ -16,9 +16,9 @@
 //                                                  then text.txt.orig is removed
 //
 // Only the first 60 characters of a line are counted and converted; the
-// characters after column 60 are carried into the new file unchanged, for
-// lines of up to 2000 characters (a longer line stops the run before the
-// file is touched).
+// characters after column 60 are carried into the new file unchanged,
+// however long the line (a line longer than the layer holds, 1 MiB, is a
+// read error of the copy: the run stops before the file is touched).
 #pragma once
 
 #include <string>

@@ -99,8 +99,11 @@ TEST(Lettercase, TheMajorityDecidesAndTheFileIsRewrittenLineByLine) {
        a60 + tail + "\r\n" + padded("cc")},
       {"a blank in column 60 before the rest is kept", std::string(59, 'A') + " rest\n", 59, 0, big,
        std::string(59, 'A') + " rest\r\n"},
-      {"a line of 2000 columns is kept whole", "q" + std::string(1999, 'Z') + "\nqq\n", 59, 3, big,
-       "Q" + std::string(1999, 'Z') + "\r\n" + padded("QQ")},
+      {"a line of 5000 columns is kept whole", "q" + std::string(4999, 'Z') + "\nqq\n", 59, 3, big,
+       "Q" + std::string(4999, 'Z') + "\r\n" + padded("QQ")},
+      {"a blank column anywhere in a long line keeps what follows it",
+       std::string(60, 'A') + std::string(2000, ' ') + "tail\n", 60, 0, big,
+       std::string(60, 'A') + std::string(2000, ' ') + "tail\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -173,9 +176,10 @@ TEST(Lettercase, FailuresStopWithTheTextWhereTheStopSaysItIs) {
        {{"Filetext.txtopening error"}, {reason("Permission denied", "")}}, {{"text.txt", text}}},
       {"a read error during the copy", "text.txt", {{"text.txt", text}}, {}, failing("read", 3, "EIO"),
        {{"Filetext.txtreading error"}, {kept_in_place}}, {{"text.txt", text}}},
-      {"a line longer than 2000 columns", "text.txt", {{"text.txt", text + std::string(2001, '1') + "\n"}}, {}, {},
-       {{"Filetext.txthas a line longer than 2000 characters"}, {kept_in_place}},
-       {{"text.txt", text + std::string(2001, '1') + "\n"}}},
+      {"a line longer than the layer holds", "text.txt",
+       {{"text.txt", text + std::string(1100000, '1') + "\n"}}, {}, {},
+       {{"Filetext.txtreading error"}, {kept_in_place}},
+       {{"text.txt", text + std::string(1100000, '1') + "\n"}}},
       {"the original cannot be moved aside", "text.txt", {{"text.txt", text}}, {}, failing("rename", 1, "EACCES"),
        {{"Filetext.txtrenaming error"}, {"Permission denied"}, {kept_in_place}}, {{"text.txt", text}}},
       {"an earlier run's original is never replaced", "text.txt", {{"text.txt", text}, {"text.txt.orig", "earlier"}},

@@ -34,6 +34,8 @@ void append_field(std::string& out, const OutItem& item) {
     case ItemType::character_item:
       out.append(item.as_text());
       return;
+    case ItemType::text_item:  // an input target only
+      return;
   }
 }
 

@@ -127,7 +127,11 @@ bool BinaryRecords::read_record(std::span<const InTarget> targets, std::string& 
     if (mark != blocks::kFileMark) fail(ErrorKind::bad_file_mark);
   }
   std::size_t needed = 0;
-  for (const InTarget& target : targets) needed += image_size(target);
+  for (const InTarget& target : targets) {
+    // A text of any length has no image of its own length to take.
+    if (target.type() == ItemType::text_item) fail(ErrorKind::edit_mismatch);
+    needed += image_size(target);
+  }
   if (read_buffered_record(in, targets, needed)) {
     ++records_;
     return true;

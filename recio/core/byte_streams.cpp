@@ -111,6 +111,7 @@ bool InputBuffer::next_line(std::string_view& line) {
       if (end > begin && end[-1] == '\r') --end;
       line = std::string_view(begin, static_cast<std::size_t>(end - begin));
       start_ = static_cast<std::size_t>(nl - data_.get()) + 1;
+      if (line.size() > kLongestRecord) fail(ErrorKind::record_too_long);
       return true;
     }
     scanned = end_ - start_;
@@ -119,6 +120,7 @@ bool InputBuffer::next_line(std::string_view& line) {
       if (start_ == end_) return false;
       line = std::string_view(data_.get() + start_, end_ - start_);
       start_ = end_;
+      if (line.size() > kLongestRecord) fail(ErrorKind::record_too_long);
       return true;
     }
   }

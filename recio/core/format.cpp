@@ -140,7 +140,7 @@ class Parser {
 // Whether a data descriptor takes an item or target of the type.
 bool fits(Kind kind, ItemType type) {
   switch (kind) {
-    case Kind::a: return type == ItemType::character_item;
+    case Kind::a: return type == ItemType::character_item || type == ItemType::text_item;
     case Kind::i: return type == ItemType::integer_item;
     case Kind::f:
     case Kind::es: return type == ItemType::single_item || type == ItemType::double_item;
@@ -216,6 +216,15 @@ std::string_view take_field(std::string_view record, std::size_t& pos, std::size
 
 void read_item(std::string_view record, std::size_t& pos, const Descriptor& d, const InTarget& target,
                const ListInputRules& rules) {
+  if (d.kind == Kind::a && target.type() == ItemType::text_item) {
+    // A text of any length: A takes the rest of the record, Aw its next w
+    // columns (as many as the record still has).
+    const std::string_view rest = pos < record.size() ? record.substr(pos) : std::string_view{};
+    const std::size_t width = d.width == 0 ? rest.size() : std::min(rest.size(), static_cast<std::size_t>(d.width));
+    target.as_string().assign(rest.substr(0, width));
+    pos += d.width == 0 ? rest.size() : static_cast<std::size_t>(d.width);
+    return;
+  }
   if (d.kind == Kind::a) {
     const CharTarget& text = target.as_text();
     const std::size_t width = d.width == 0 ? text.length : static_cast<std::size_t>(d.width);

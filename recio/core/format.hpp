@@ -29,6 +29,8 @@
 //   "(a)" into a character(5) from "abcdefg"     -> "abcde"
 //   "(a)" into a character(5) from "ab"          -> "ab   "
 //   "(i3,2x,f4.1)" into an integer and a single from " 12   1.5" -> 12, 1.5
+//   "(a,a)" into a character(3) and a std::string from "abcdefg" -> "abc", "defg"
+//                                      (a std::string takes the rest of the record)
 #pragma once
 
 #include <cstdint>

@@ -248,6 +248,21 @@ TEST(FormatRead, WholeLinesIntoCharacterVariables) {
   EXPECT_EQ(text.view(), "a, b ");
 }
 
+TEST(FormatRead, ATextOfAnyLengthTakesTheRestOfTheRecord) {
+  const std::string long_line = "abc" + std::string(5000, 'x') + "yz  ";
+  Lines lines({long_line, "ab", "abcdef"});
+  character<3> head;
+  std::string rest = "?";
+  EXPECT_FALSE(read("(a,a)", {head, rest}, lines));
+  EXPECT_EQ(head.view(), "abc");
+  EXPECT_EQ(rest, long_line.substr(3));  // trailing blanks included
+  EXPECT_FALSE(read("(a,a)", {head, rest}, lines));
+  EXPECT_EQ(head.view(), "ab ");
+  EXPECT_EQ(rest, "");  // nothing left of the record
+  EXPECT_FALSE(read("(a2)", {rest}, lines));
+  EXPECT_EQ(rest, "ab");  // Aw: w columns
+}
+
 TEST(FormatRead, FieldsOfOneRecord) {
   struct Case {
     const char* format;

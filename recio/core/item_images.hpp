@@ -57,6 +57,7 @@ inline std::size_t size_of(ItemType type, std::size_t text_length) {
     case ItemType::logical_item: return 4;
     case ItemType::double_item: return 8;
     case ItemType::character_item: return text_length;
+    case ItemType::text_item: return 0;  // binary records refuse such targets
   }
   return 0;
 }
@@ -85,6 +86,8 @@ inline char* put_image(char* out, const OutItem& item) {
       return put_little_endian(out, std::uint32_t{item.as_logical() ? 1u : 0u});
     case ItemType::character_item:
       return std::copy(item.as_text().begin(), item.as_text().end(), out);
+    case ItemType::text_item:
+      return out;  // no output item is one
   }
   return out;
 }
@@ -115,6 +118,8 @@ inline void assign_image(const InTarget& target, const char* image) {
     case ItemType::character_item:
       std::memcpy(target.as_text().data, image, target.as_text().length);
       return;
+    case ItemType::text_item:
+      return;  // binary records refuse such targets
   }
 }
 

@@ -236,6 +236,9 @@ void convert_list_value(std::string_view value, const InTarget& target, const Li
     case ItemType::character_item:
       target.as_text().assign(value);
       return;
+    case ItemType::text_item:
+      target.as_string().assign(value);
+      return;
   }
 }
 
@@ -356,7 +359,8 @@ bool read_list_directed(RecordSource& source, std::span<const InTarget> targets,
     }
     --left;
     if (token.kind == ValueScanner::Kind::null) continue;
-    if (token.quoted && target.type() != ItemType::character_item) fail(ErrorKind::list_syntax);
+    const bool text = target.type() == ItemType::character_item || target.type() == ItemType::text_item;
+    if (token.quoted && !text) fail(ErrorKind::list_syntax);
     convert_list_value(token.text, target, rules);
   }
   return true;

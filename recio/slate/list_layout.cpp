@@ -67,6 +67,7 @@ void append_field(std::string& out, const OutItem& item, bool joined) {
       right_justify_from(out, column, 1 + extra);
       return;
     case ItemType::character_item:
+    case ItemType::text_item:  // an input target only
       return;
   }
 }

@@ -11,7 +11,9 @@
 
 namespace recio {
 
-enum class ItemType { integer_item, single_item, double_item, logical_item, character_item };
+// text_item: an input target of any length, a std::string (the rest of a
+// record under A, a whole value in list-directed input).
+enum class ItemType { integer_item, single_item, double_item, logical_item, character_item, text_item };
 
 class OutItem {
  public:
@@ -57,6 +59,7 @@ class InTarget {
   InTarget(double& v) : type_(ItemType::double_item), p_(&v) {}
   InTarget(bool& v) : type_(ItemType::logical_item), p_(&v) {}
   InTarget(CharTarget text) : type_(ItemType::character_item), p_(nullptr), text_(text) {}
+  InTarget(std::string& text) : type_(ItemType::text_item), p_(&text) {}
   template <std::size_t N>
   InTarget(character<N>& text) : InTarget(text.target()) {}
   template <class T>
@@ -68,6 +71,7 @@ class InTarget {
   double& as_double() const { return *static_cast<double*>(p_); }
   bool& as_logical() const { return *static_cast<bool*>(p_); }
   const CharTarget& as_text() const { return text_; }
+  std::string& as_string() const { return *static_cast<std::string*>(p_); }
 
  private:
   ItemType type_;

@@ -29,6 +29,7 @@ class OutputBuffer {
   int fd() const { return fd_; }
 
   void write(std::string_view bytes) {
+    if (bytes.empty()) return;  // before the first byte there is no buffer to copy into
     if (bytes.size() <= static_cast<std::size_t>(limit_ - end_)) {
       std::memcpy(end_, bytes.data(), bytes.size());
       end_ += bytes.size();

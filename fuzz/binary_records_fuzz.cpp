@@ -153,7 +153,7 @@ void check_reads(std::string_view file, unsigned program, std::size_t statements
   std::size_t pos = 1;
   for (std::size_t statement = 0; statement < statements_at_most; ++statement) {
     std::vector<Slot> slots;
-    const unsigned count = 1 + (program + statement) % 3;
+    const auto count = static_cast<unsigned>(1 + (program + statement) % 3);
     for (unsigned k = 0; k < count; ++k) slots.emplace_back(program / 3 + static_cast<unsigned>(statement) * 5 + k * 3);
     std::vector<InTarget> targets;
     std::vector<std::string> before;

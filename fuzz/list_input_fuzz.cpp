@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <charconv>
 #include <cstring>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/error.hpp"
 #include "core/floating_point.hpp"
+#include "core/list_input.hpp"
 #include "fuzz/fuzz_bytes.hpp"
 #include "fuzz/fuzz_run.hpp"
 #include "recio/recio.hpp"
@@ -79,6 +84,138 @@ class ArmedTraps {
   bool armed_;
 };
 
+// The reading of one numeric value as the token rules say, made here on
+// its own: an optional sign, digits with an optional point (at least one
+// digit), an optional exponent (E, e, D or d, or with sign_only_exponent a
+// bare sign, then an optional sign and digits), and then the end of the
+// value or one of the dialect's terminators.
+struct ReferenceNumber {
+  std::optional<ErrorKind> failure;
+  bool integer_form = true;
+  std::string normal;  // sign, mantissa, "e" and exponent: what from_chars reads
+};
+
+ReferenceNumber reference_number(std::string_view s, const ListInputRules& rules) {
+  ReferenceNumber r;
+  std::size_t i = 0;
+  if (s.empty()) {
+    r.failure = ErrorKind::list_unknown_token;
+    return r;
+  }
+  if (s[0] == '+' || s[0] == '-') {
+    if (s[0] == '-') r.normal.push_back('-');
+    ++i;
+  } else if (!std::isdigit(static_cast<unsigned char>(s[0])) && s[0] != '.') {
+    r.failure = ErrorKind::list_unknown_token;
+    return r;
+  }
+  std::size_t digits = 0;
+  bool point = false;
+  for (; i < s.size(); ++i) {
+    if (std::isdigit(static_cast<unsigned char>(s[i]))) {
+      ++digits;
+    } else if (s[i] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+    r.normal.push_back(s[i]);
+  }
+  if (digits == 0) {
+    r.failure = ErrorKind::list_syntax;
+    return r;
+  }
+  r.integer_form = !point;
+  if (i < s.size()) {
+    const char c = s[i];
+    const bool letter = std::string_view("eEdD").find(c) != std::string_view::npos;
+    const bool sign = (c == '+' || c == '-') && rules.sign_only_exponent;
+    if (letter || sign) {
+      std::size_t j = letter ? i + 1 : i;
+      std::string exponent;
+      if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
+        if (s[j] == '-') exponent.push_back('-');
+        ++j;
+      }
+      const std::size_t first_digit = j;
+      while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) exponent.push_back(s[j++]);
+      if (j == first_digit) {
+        r.failure = ErrorKind::list_syntax;
+        return r;
+      }
+      r.normal += "e" + exponent;
+      r.integer_form = false;
+      i = j;
+    }
+  }
+  if (i < s.size() && rules.number_terminators.find(s[i]) == std::string_view::npos) {
+    r.failure = ErrorKind::list_syntax;
+  }
+  return r;
+}
+
+template <class Value>
+std::optional<ErrorKind> converted(std::string_view token, Value& value, const ListInputRules& rules) {
+  try {
+    convert_list_value(token, InTarget(value), rules);
+  } catch (const IoFailure& failure) {
+    return failure.kind;
+  }
+  return std::nullopt;
+}
+
+template <class Real>
+void check_real(std::string_view token, const ReferenceNumber& want, const ListInputRules& rules) {
+  Real got = 0;
+  const std::optional<ErrorKind> failure = converted(token, got, rules);
+  if (want.failure) {
+    if (failure != want.failure) broken("a real value: not the failure its form gives");
+    return;
+  }
+  Real value = 0;
+  const char* end = want.normal.data() + want.normal.size();
+  const auto [ptr, ec] = std::from_chars(want.normal.data(), end, value);
+  if (ec == std::errc::result_out_of_range) return;  // the layer's choice: zero or a conversion error
+  if (ec != std::errc() || ptr != end) broken("the reference reading of a number failed");
+  if (failure) broken("a real value of valid form failed");
+  if (std::memcmp(&got, &value, sizeof value) != 0) broken("a real value is not the correctly rounded number");
+}
+
+// Checks the conversion of each value of the text's first record into an
+// integer, a single and a double against the reference reading.
+void check_conversions(std::string_view text, const ListInputRules& rules) {
+  std::string_view record = text.substr(0, text.find('\n'));
+  while (!record.empty()) {
+    const std::size_t start = record.find_first_not_of(" \t,/");
+    if (start == std::string_view::npos) break;
+    record.remove_prefix(start);
+    const std::size_t end = std::min(record.find_first_of(" \t,/"), record.size());
+    const std::string_view token = record.substr(0, end);
+    record.remove_prefix(end);
+    if (token.find_first_of("'\"*") != std::string_view::npos || token.size() > 60) continue;
+    const ReferenceNumber want = reference_number(token, rules);
+
+    integer got = 0;
+    const std::optional<ErrorKind> failure = converted(token, got, rules);
+    if (want.failure) {
+      if (failure != want.failure) broken("an integer value: not the failure its form gives");
+    } else if (!want.integer_form) {
+      if (failure != ErrorKind::list_conversion) broken("a real number read into an integer is no conversion error");
+    } else {
+      integer value = 0;
+      const char* end_of_digits = want.normal.data() + want.normal.size();
+      const auto [ptr, ec] = std::from_chars(want.normal.data(), end_of_digits, value);
+      if (ec != std::errc() || ptr != end_of_digits) {
+        if (failure != ErrorKind::list_conversion) broken("an integer out of range is no conversion error");
+      } else if (failure || got != value) {
+        broken("an integer value is not its digits");
+      }
+    }
+    check_real<single>(token, want, rules);
+    check_real<double>(token, want, rules);
+  }
+}
+
 }  // namespace
 
 int fuzz_list_input(DialectFactory dialect, const std::uint8_t* data, std::size_t size) {
@@ -88,6 +225,11 @@ int fuzz_list_input(DialectFactory dialect, const std::uint8_t* data, std::size_
   std::string program(in.take(in.byte() % 8 + 1));
   if (program.empty()) program.push_back('\0');
   const std::string_view text = in.rest();
+  {
+    // Values converted on their own, against the reference reading.
+    FuzzRun run(dialect, {});
+    check_conversions(text, run.runtime().dialect().list_input_rules());
+  }
 
   if (from_file) FuzzRun::make_file(kFileName, text);
   FuzzRun run(dialect, from_file ? std::string_view{} : text);

@@ -258,6 +258,7 @@ void fuzz_output(const Format& format, std::size_t count, bool pending, bool any
       case ItemType::double_item: items.emplace_back(values.next<double>()); break;
       case ItemType::logical_item: items.emplace_back((values.next<unsigned char>() & 1) != 0); break;
       case ItemType::character_item:
+      case ItemType::text_item:  // an input target only: output takes it as a character item
         texts.push_back(values.text());
         items.emplace_back(std::string_view(texts.back()));
         break;

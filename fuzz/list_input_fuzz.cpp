@@ -200,7 +200,7 @@ void check_conversions(std::string_view text, const ListInputRules& rules) {
     if (want.failure) {
       if (failure != want.failure) broken("an integer value: not the failure its form gives");
     } else if (!want.integer_form) {
-      if (failure != ErrorKind::list_conversion) broken("a real number read into an integer is no conversion error");
+      if (failure != ErrorKind::list_not_integer) broken("a real number read into an integer is not refused as one");
     } else {
       integer value = 0;
       const char* end_of_digits = want.normal.data() + want.normal.size();

@@ -1,5 +1,6 @@
 #include "core/list_input.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <limits>
 #include <optional>
 
+#include "core/byte_streams.hpp"
 #include "core/error.hpp"
 
 namespace recio {
@@ -247,7 +249,10 @@ namespace {
 // Walks the records of one statement and yields its values.
 class ValueScanner {
  public:
-  ValueScanner(RecordSource& source, std::string_view first_record) : source_(source), record_(first_record) {}
+  // `longest` is the most characters of a quoted value any target of the
+  // statement can take: the rest is passed over, not kept.
+  ValueScanner(RecordSource& source, std::string_view first_record, std::size_t longest)
+      : source_(source), record_(first_record), longest_(longest) {}
 
   enum class Kind { value, null, slash };
   struct Token {
@@ -323,11 +328,11 @@ class ValueScanner {
       }
       const char c = record_[pos_++];
       if (c != delimiter) {
-        text_.push_back(c);
+        if (text_.size() < longest_) text_.push_back(c);
         continue;
       }
       if (pos_ < record_.size() && record_[pos_] == delimiter) {
-        text_.push_back(c);
+        if (text_.size() < longest_) text_.push_back(c);
         ++pos_;
         continue;
       }
@@ -338,6 +343,7 @@ class ValueScanner {
 
   RecordSource& source_;
   std::string_view record_;
+  std::size_t longest_;
   std::size_t pos_ = 0;
   bool after_comma_ = true;  // a comma at the very start is a null value
   std::string text_;
@@ -348,7 +354,14 @@ class ValueScanner {
 bool read_list_directed(RecordSource& source, std::span<const InTarget> targets, const ListInputRules& rules) {
   std::string_view first;
   if (!source.next_record(first)) return false;
-  ValueScanner scanner(source, first);
+  // A numeric or logical target takes no quoted value at all; a character
+  // target takes its length; a text of any length up to a record's limit.
+  std::size_t longest = 0;
+  for (const InTarget& target : targets) {
+    if (target.type() == ItemType::character_item) longest = std::max(longest, target.as_text().length);
+    if (target.type() == ItemType::text_item) longest = InputBuffer::kLongestRecord;
+  }
+  ValueScanner scanner(source, first, longest);
   ValueScanner::Token token{ValueScanner::Kind::null, false, {}, 1};
   long left = 0;  // copies of `token` still to hand out
   for (const InTarget& target : targets) {

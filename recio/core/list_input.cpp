@@ -29,6 +29,11 @@ struct NumberForm {
   std::string_view exponent;  // optional sign and digits, empty if none
   std::string_view text;      // the whole number
   bool plain = true;          // from_chars reads `text` as it is (no plus sign, no D or sign-only exponent)
+  // The mantissa's digits as one integer and how many follow the point,
+  // while they fit 19 digits (`digits_fit`).
+  std::uint64_t digit_value = 0;
+  int fraction_digits = 0;
+  bool digits_fit = true;
 };
 
 std::size_t digits_from(std::string_view s, std::size_t i) {
@@ -55,6 +60,12 @@ NumberForm number_form(std::string_view s, const ListInputRules& rules) {
   for (; i < s.size(); ++i) {
     if (is_digit(s[i])) {
       ++digits;
+      if (digits > 19) {
+        form.digits_fit = false;
+      } else {
+        form.digit_value = form.digit_value * 10 + static_cast<std::uint64_t>(s[i] - '0');
+        form.fraction_digits += point ? 1 : 0;
+      }
     } else if (s[i] == '.' && !point) {
       point = true;
     } else {
@@ -135,19 +146,9 @@ std::optional<Real> quick_value(const NumberForm& form) {
     for (int i = 0; i <= ExactRange<Real>::kLargestPower; ++i) powers[static_cast<std::size_t>(i)] = power_of_ten<Real>(i);
     return powers;
   }();
-  std::uint64_t digits = 0;
-  int fraction_digits = 0;
-  bool point = false;
-  for (const char c : form.mantissa) {
-    if (c == '.') {
-      point = true;
-      continue;
-    }
-    if (digits >= ExactRange<Real>::kLargestInteger / 10) return std::nullopt;
-    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-    if (point) ++fraction_digits;
-  }
-  int exponent = -fraction_digits;
+  if (!form.digits_fit || form.digit_value > ExactRange<Real>::kLargestInteger) return std::nullopt;
+  const std::uint64_t digits = form.digit_value;
+  int exponent = -form.fraction_digits;
   if (!form.exponent.empty()) {
     std::string_view e = form.exponent;
     const bool negative = e[0] == '-';

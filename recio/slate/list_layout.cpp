@@ -14,6 +14,14 @@ namespace {
 
 constexpr std::size_t kColumns = 79;
 
+}  // namespace
+
+// Writes the edited text of a finite real at `text` (room for 96
+// characters); returns its length.
+std::size_t real_text(char* text, double value, int d, int significant, int exponent_digits);
+
+namespace {
+
 struct Field {
   std::size_t width;
   int decimals;
@@ -25,16 +33,20 @@ constexpr Field kDouble{24, 15, 16, 3};
 
 template <class Real>
 void append_real_field(std::string& out, Real value, const Field& f) {
-  const std::size_t column = out.size();
+  char text[96];
+  std::size_t length;
   if (std::isfinite(value)) {
-    append_real_text(out, value, f.decimals, f.significant, f.exponent_digits);
+    length = real_text(text, value, f.decimals, f.significant, f.exponent_digits);
   } else {
     // Padded with points to two columns less than the field.
-    out.append(non_finite_text(value));
-    const std::size_t used = out.size() - column;
-    if (used < f.width - 2) out.append(f.width - 2 - used, '.');
+    const std::string_view name = non_finite_text(value);
+    length = static_cast<std::size_t>(std::copy(name.begin(), name.end(), text) - text);
+    if (length < f.width - 2) {
+      std::fill_n(text + length, f.width - 2 - length, '.');
+      length = f.width - 2;
+    }
   }
-  right_justify_from(out, column, f.width);
+  append_right_justified(out, std::string_view(text, length), f.width);
 }
 
 // The field of a numeric or logical item; `joined` when it directly follows
@@ -74,11 +86,7 @@ void append_field(std::string& out, const OutItem& item, bool joined) {
 
 }  // namespace
 
-void append_real_text(std::string& out, double value, int d, int significant, int exponent_digits) {
-  // Built in a buffer on the stack (the longest text, a double's fixed form
-  // of 7 integer digits and 15 decimals, is far below its size), then
-  // appended at once.
-  char text[96];
+std::size_t real_text(char* text, double value, int d, int significant, int exponent_digits) {
   char* p = text;
   if (value == 0) {  // exponent form, without a sign even for -0
     *p++ = '0';
@@ -87,8 +95,7 @@ void append_real_text(std::string& out, double value, int d, int significant, in
     *p++ = 'E';
     *p++ = '+';
     p = std::fill_n(p, exponent_digits, '0');
-    out.append(text, static_cast<std::size_t>(p - text));
-    return;
+    return static_cast<std::size_t>(p - text);
   }
   // The form follows the magnitude before rounding: fixed for 1 <= |v| < 10^7.
   const double magnitude = std::fabs(value);
@@ -102,8 +109,7 @@ void append_real_text(std::string& out, double value, int d, int significant, in
     for (int i = 0; i < integer_digits; ++i) *p++ = digit(i);
     *p++ = '.';
     for (int i = 0; i < d; ++i) *p++ = digit(integer_digits + i);
-    out.append(text, static_cast<std::size_t>(p - text));
-    return;
+    return static_cast<std::size_t>(p - text);
   }
   *p++ = digit(0);
   *p++ = '.';
@@ -117,7 +123,12 @@ void append_real_text(std::string& out, double value, int d, int significant, in
   *p++ = exponent < 0 ? '-' : '+';
   if (length < exponent_digits) p = std::fill_n(p, exponent_digits - length, '0');
   p = std::copy(buf, static_cast<char*>(end), p);
-  out.append(text, static_cast<std::size_t>(p - text));
+  return static_cast<std::size_t>(p - text);
+}
+
+void append_real_text(std::string& out, double value, int d, int significant, int exponent_digits) {
+  char text[96];
+  out.append(text, real_text(text, value, d, significant, exponent_digits));
 }
 
 // The quiet NaN that invalid operations produce (sign set, no payload) is

@@ -153,6 +153,18 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 // Writes the `count` decimal digits of n (zero-padded) at out.
 void put_digits(char* out, std::uint64_t n, int count) {
   int i = count;
+  if (n <= UINT32_MAX) {
+    // Nine digits or so, the common case: 32-bit divisions are cheaper.
+    auto small = static_cast<std::uint32_t>(n);
+    while (i >= 2) {
+      const std::size_t pair = static_cast<std::size_t>(small % 100) * 2;
+      small /= 100;
+      out[--i] = kDigitPairs[pair + 1];
+      out[--i] = kDigitPairs[pair];
+    }
+    if (i == 1) out[0] = static_cast<char>('0' + small % 10);
+    return;
+  }
   while (i >= 2) {
     const std::size_t pair = static_cast<std::size_t>(n % 100) * 2;
     n /= 100;

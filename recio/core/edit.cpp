@@ -86,44 +86,13 @@ void edit_fixed(std::string& out, double value, int width, int decimals, int dig
   if (sign) out[start + w - digits - 1] = '-';
 }
 
-// The digits of a value rounded to `significant` digits and its exponent:
-// through Decimal when they fit it, through to_chars otherwise.
-struct ScientificDigits {
-  std::string_view digits;
-  int exponent;
-};
-
-void edit_scientific(std::string& out, double value, int width, int decimals, int digit_limit,
-                     const FormattedRules& rules) {
-  if (!is_finite(value)) {
-    rules.non_finite(out, value, width);
-    return;
-  }
-  int significant = decimals + 1;
-  if (digit_limit > 0) significant = std::min(significant, digit_limit);
-  significant = std::min(significant, kExactDigits);
-  Decimal decimal;
-  std::string long_digits;
-  ScientificDigits n;
-  if (significant <= Decimal::kMaxDigits) {
-    decimal = to_significant(value, significant);
-    n = {decimal.view(), decimal.exponent};
-  } else {
-    // More digits than a Decimal holds: to_chars writes d.ddd...e+xx.
-    char buf[kExactDigits + 16];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
-                                         significant - 1);
-    const char* e = std::find(buf, end, 'e');
-    long_digits.push_back(buf[0]);
-    long_digits.append(buf + 2, static_cast<std::size_t>(e - (buf + 2)));
-    int exponent = 0;
-    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
-    n = {long_digits, exponent};
-  }
+// Appends the ES field of a value whose first `significant` digits (more
+// are written as zeros) and decimal exponent are given.
+void put_scientific(std::string& out, bool sign, std::string_view digits, int exponent, int width, int decimals,
+                    int significant) {
   // The exponent is written E+dd with two digits, +ddd without the letter
   // with three; more (which no double has) do not fit.
-  const int magnitude = n.exponent < 0 ? -n.exponent : n.exponent;
-  const bool sign = std::signbit(value) && value != 0;
+  const int magnitude = exponent < 0 ? -exponent : exponent;
   const std::size_t length = sign + 2 + static_cast<std::size_t>(decimals) + 4;
   const auto w = static_cast<std::size_t>(width);
   if (length > w || magnitude > 999) {
@@ -136,17 +105,47 @@ void edit_scientific(std::string& out, double value, int width, int decimals, in
   char* const field = w <= sizeof field_buffer ? field_buffer : (long_field.resize(w), long_field.data());
   char* p = std::fill_n(field, w - length, ' ');
   if (sign) *p++ = '-';
-  *p++ = n.digits[0];
+  *p++ = digits[0];
   *p++ = '.';
-  p = std::copy(n.digits.begin() + 1, n.digits.end(), p);
+  p = std::copy(digits.begin() + 1, digits.end(), p);
   p = std::fill_n(p, decimals + 1 - significant, '0');
   if (magnitude < 100) *p++ = 'E';
-  *p++ = n.exponent < 0 ? '-' : '+';
+  *p++ = exponent < 0 ? '-' : '+';
   if (magnitude >= 100) *p++ = static_cast<char>('0' + magnitude / 100);
   *p++ = static_cast<char>('0' + magnitude / 10 % 10);
   *p = static_cast<char>('0' + magnitude % 10);
   out.append(field, w);
 }
+
+void edit_scientific(std::string& out, double value, int width, int decimals, int digit_limit,
+                     const FormattedRules& rules) {
+  if (!is_finite(value)) {
+    rules.non_finite(out, value, width);
+    return;
+  }
+  int significant = decimals + 1;
+  if (digit_limit > 0) significant = std::min(significant, digit_limit);
+  significant = std::min(significant, kExactDigits);
+  const bool sign = std::signbit(value) && value != 0;
+  if (significant <= Decimal::kMaxDigits) {
+    // Used where it was made: copying a Decimal just written digit by digit
+    // would stall on its stores.
+    const Decimal decimal = to_significant(value, significant);
+    put_scientific(out, sign, decimal.view(), decimal.exponent, width, decimals, significant);
+    return;
+  }
+  // More digits than a Decimal holds: to_chars writes d.ddd...e+xx.
+  char buf[kExactDigits + 16];
+  const auto [end, ec] =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, significant - 1);
+  const char* e = std::find(buf, end, 'e');
+  std::string digits(1, buf[0]);
+  digits.append(buf + 2, static_cast<std::size_t>(e - (buf + 2)));
+  int exponent = 0;
+  std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+  put_scientific(out, sign, digits, exponent, width, decimals, significant);
+}
+
 
 }  // namespace
 

@@ -80,24 +80,29 @@ void assign_from_pieces(std::span<const InTarget> targets, const Piece* pieces) 
 
 // A record whose blocks are all in the read buffer, whole and sound, is
 // read where it lies; anything else (a record across the buffer's end, a
-// damaged one, one too short) is left to the careful reading.
+// damaged one, one too short) is left to the careful reading. A record of
+// one block, the common one, takes the short way.
 bool BinaryRecords::read_buffered_record(InputBuffer& in, std::span<const InTarget> targets, std::size_t needed) {
   const std::string_view ahead = in.buffered();
   if (ahead.empty()) return false;
   // One block, the common record: its data are the targets' images in order.
   const auto first = static_cast<unsigned char>(ahead[0]);
-  if (first <= blocks::kBlockData) {
-    if (first < needed || ahead.size() < first + 2u || static_cast<unsigned char>(ahead[first + 1u]) != first) {
-      return false;
-    }
-    const char* image = ahead.data() + 1;
-    for (const InTarget& target : targets) {
-      assign_image(target, image);
-      image += image_size(target);
-    }
-    in.skip(first + 2u);
-    return true;
+  if (first > blocks::kBlockData) return read_buffered_blocks(in, targets, needed);
+  if (first < needed || ahead.size() < first + 2u || static_cast<unsigned char>(ahead[first + 1u]) != first) {
+    return false;
   }
+  const char* image = ahead.data() + 1;
+  for (const InTarget& target : targets) {
+    assign_image(target, image);
+    image += image_size(target);
+  }
+  in.skip(first + 2u);
+  return true;
+}
+
+// A record of several blocks, all in the read buffer.
+bool BinaryRecords::read_buffered_blocks(InputBuffer& in, std::span<const InTarget> targets, std::size_t needed) {
+  const std::string_view ahead = in.buffered();
   constexpr int kMostPieces = 16;
   Piece pieces[kMostPieces];
   std::size_t at = 0, total = 0;

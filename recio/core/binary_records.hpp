@@ -37,6 +37,7 @@ class BinaryRecords {
 
  private:
   bool read_buffered_record(InputBuffer& in, std::span<const InTarget> targets, std::size_t needed);
+  bool read_buffered_blocks(InputBuffer& in, std::span<const InTarget> targets, std::size_t needed);
 
   Connection& connection_;
   bool unmarked_records_ = false;

@@ -16,7 +16,6 @@ class ClockSeededGenerator final : public RandomGenerator {
   // 24 random bits scaled by 2^-24: exact in single precision and never 1.
   float next() override;
 
-  void seed(std::uint64_t value) { state_ = value; }
 
  private:
   std::uint64_t state_ = 0x2545F4914F6CDD1DULL;

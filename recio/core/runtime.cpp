@@ -83,13 +83,12 @@ RecordSource& Runtime::input_unit(const UnitRef& unit) {
 
 void Runtime::output_done(StatementKind kind, const UnitRef& unit, RecordSink& sink) {
   sink.end_statement();
-  if (unit.is_default()) {
-    last_console_output_ = kind;
-    last_console_output_where_ = unit.where();
-    ++console_statements_written_;
-  }
+  if (!unit.is_default()) return;
+  last_console_output_ = kind;
+  last_console_output_where_ = unit.where();
+  ++console_statements_written_;
   // On a terminal the user sees each statement's output as it completes.
-  if (unit.is_default() && output_is_terminal_) show_console_output();
+  if (output_is_terminal_) show_console_output();
 }
 
 void Runtime::input_done(const UnitRef& unit) {
@@ -216,16 +215,10 @@ std::optional<IoError> Runtime::close_all_units() {
   for (auto& [number, unit] : units_.take_all()) {
     try {
       unit->close(false);
-    } catch (const IoFailure& failure) {
+    } catch (IoFailure& failure) {
       if (lost) continue;
-      lost = IoError{};
-      lost->kind = failure.kind;
-      lost->os_error = failure.os_error;
-      lost->statement = StatementKind::close;
-      lost->unit = number;
-      lost->file_name = unit->name();
-      lost->unformatted = unit->form() == Form::unformatted;
-      lost->where = last_console_output_where_;
+      failure.file_name = unit->name();  // disconnected already: the report names its file
+      lost = describe(StatementKind::close, UnitRef(number, last_console_output_where_), failure);
     }
   }
   return lost;
@@ -238,8 +231,10 @@ std::optional<IoError> Runtime::wind_up() {
   const auto note = [&](const IoFailure& failure) {
     if (!lost) lost = describe(last_console_output_, UnitRef(star, last_console_output_where_), failure);
   };
+  // The console's pending record here; a unit's pending records are ended
+  // by its close, whose failure names the unit.
   try {
-    end_pending_records();
+    dialect_->console().end_pending();
   } catch (const IoFailure& failure) {
     note(failure);
   }
@@ -287,11 +282,7 @@ void Runtime::stop_run(std::optional<std::string_view> text) {
 }
 
 void Runtime::report_run(const IoError& error) {
-  try {
-    flush_all();
-  } catch (const IoFailure&) {
-    // The report that follows is the one the run ends with.
-  }
+  flush_all();
   write_standard_error(dialect_->report(error));
   reported_ = true;
   finish(dialect_->error_exit_status());
@@ -300,10 +291,7 @@ void Runtime::report_run(const IoError& error) {
 void Runtime::trap_run(integer number) {
   // The run ends: nothing traps from here on.
   arm_floating_point_traps(0);
-  try {
-    flush_all();
-  } catch (const IoFailure&) {
-  }
+  flush_all();
   write_standard_error(dialect_->math_report(number));
   reported_ = true;
   finish(dialect_->error_exit_status());

@@ -58,7 +58,6 @@ class Runtime {
   void start();
 
   Dialect& dialect() { return *dialect_; }
-  const std::vector<std::string>& args() const { return args_; }
   // The next command-line argument not taken yet, in order.
   std::optional<std::string> take_argument() {
     if (next_argument_ == args_.size()) return std::nullopt;
@@ -152,7 +151,8 @@ class Runtime {
 
   // Ends the pending records of every unit, the console's included.
   void end_pending_records();
-  // Writes out what file units have buffered and what the console shows.
+  // Writes out what file units have buffered and what the console shows;
+  // what cannot be written is passed over (the run is ending with a report).
   void flush_all();
 
  private:

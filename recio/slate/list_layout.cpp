@@ -14,14 +14,6 @@ namespace {
 
 constexpr std::size_t kColumns = 79;
 
-}  // namespace
-
-// Writes the edited text of a finite real at `text` (room for 96
-// characters); returns its length.
-std::size_t real_text(char* text, double value, int d, int significant, int exponent_digits);
-
-namespace {
-
 struct Field {
   std::size_t width;
   int decimals;
@@ -124,11 +116,6 @@ std::size_t real_text(char* text, double value, int d, int significant, int expo
   if (length < exponent_digits) p = std::fill_n(p, exponent_digits - length, '0');
   p = std::copy(buf, static_cast<char*>(end), p);
   return static_cast<std::size_t>(p - text);
-}
-
-void append_real_text(std::string& out, double value, int d, int significant, int exponent_digits) {
-  char text[96];
-  out.append(text, real_text(text, value, d, significant, exponent_digits));
 }
 
 // The quiet NaN that invalid operations produce (sign set, no payload) is

@@ -30,10 +30,11 @@
 
 namespace recio::slate {
 
-// Appends the edited text of a real with d digits after the point, at most
-// `significant` significant digits and `exponent_digits` exponent digits
-// (no padding); values that are not finite are left to the caller.
-void append_real_text(std::string& out, double value, int d, int significant, int exponent_digits);
+// Writes at `text` (room for 96 characters) the edited text of a finite
+// real with d digits after the point, at most `significant` significant
+// digits and `exponent_digits` exponent digits (no padding); returns its
+// length. Values that are not finite are left to the caller.
+std::size_t real_text(char* text, double value, int d, int significant, int exponent_digits);
 
 // The text of a value that is not finite: 1#INF, 1#QNAN, 1#SNAN or 1#IND.
 std::string_view non_finite_text(float value);

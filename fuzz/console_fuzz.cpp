@@ -138,15 +138,7 @@ class Screen {
 
   std::string shown() {
     out.flush();
-    std::string bytes;
-    char buffer[4096];
-    off_t at = 0;
-    ssize_t n;
-    while ((n = ::pread(fd_, buffer, sizeof buffer, at)) > 0) {
-      bytes.append(buffer, static_cast<std::size_t>(n));
-      at += n;
-    }
-    return bytes;
+    return written_to(fd_);
   }
 
  private:

@@ -39,6 +39,16 @@ struct Workspace {
   }
 };
 
+void reset(int fd, std::string_view bytes) {
+  if (::ftruncate(fd, 0) != 0) broken("cannot empty an in-memory file");
+  if (!bytes.empty() && ::pwrite(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
+    broken("cannot fill an in-memory file");
+  }
+  ::lseek(fd, 0, SEEK_SET);
+}
+
+}  // namespace
+
 std::string written_to(int fd) {
   std::string bytes;
   char buffer[4096];
@@ -50,16 +60,6 @@ std::string written_to(int fd) {
   }
   return bytes;
 }
-
-void reset(int fd, std::string_view bytes) {
-  if (::ftruncate(fd, 0) != 0) broken("cannot empty an in-memory file");
-  if (!bytes.empty() && ::pwrite(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
-    broken("cannot fill an in-memory file");
-  }
-  ::lseek(fd, 0, SEEK_SET);
-}
-
-}  // namespace
 
 void broken(const char* what) {
   std::fprintf(stderr, "fuzz: broken invariant: %s\n", what);

@@ -17,6 +17,9 @@
 
 namespace recio::fuzz {
 
+// Everything written so far to a descriptor (an in-memory file).
+std::string written_to(int fd);
+
 // What the exit handler of a fuzz run throws instead of leaving the process.
 struct ProgramEnded {
   int status;

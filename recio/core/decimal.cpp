@@ -45,23 +45,37 @@ struct Scaled {
   std::uint64_t rounded;
 };
 
-// |value| = m * 2^q with m odd, scaled by 10^scale; nothing when the exact
-// computation does not fit 128 bits or the result 64.
-std::optional<Scaled> scale_exactly(double magnitude, int scale) {
+// |value| = m * 2^q with m odd (m = 0 for zero).
+struct Binary {
+  std::uint64_t m;
+  int q;
+};
+
+Binary decompose(double magnitude) {
   const auto bits = std::bit_cast<std::uint64_t>(magnitude) & ~(std::uint64_t{1} << 63);
   const int biased = static_cast<int>(bits >> 52);
   std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
   int q;
   if (biased == 0) {
-    if (m == 0) return Scaled{0, 0};
+    if (m == 0) return {0, 0};
     q = -1074;
   } else {
     m |= std::uint64_t{1} << 52;
     q = biased - 1075;
   }
   const int zeros = std::countr_zero(m);  // m is not zero here
-  m >>= zeros;
-  q += zeros;
+  return {m >> zeros, q + zeros};
+}
+
+// m * 2^q scaled by 10^scale; false when the exact computation does not fit
+// 128 bits or the result 64.
+bool scale_binary(const Binary& value, int scale, Scaled& result) {
+  const std::uint64_t m = value.m;
+  const int q = value.q;
+  if (m == 0) {
+    result = {0, 0};
+    return true;
+  }
 
   // The common case in 64 bits: a value of few significant bits (every
   // single has at most 24) scaled up by a small power of ten, then shifted
@@ -76,46 +90,55 @@ std::optional<Scaled> scale_exactly(double magnitude, int scale) {
       const std::uint64_t half = std::uint64_t{1} << (right - 1);
       std::uint64_t rounded = truncated;
       if (remainder > half || (remainder == half && (rounded & 1) != 0)) ++rounded;
-      return Scaled{truncated, rounded};
+      result = Scaled{truncated, rounded};
+      return true;
     }
   }
 
   u128 numerator = m;
   if (scale >= 0) {
     // value * 10^scale = m * 5^scale * 2^(q + scale)
-    if (scale >= static_cast<int>(kPowersOfFive.size())) return std::nullopt;
+    if (scale >= static_cast<int>(kPowersOfFive.size())) return false;
     const u128 five = kPowersOfFive[static_cast<std::size_t>(scale)];
-    if (static_cast<int>(std::bit_width(m)) + bit_length(five) > 127) return std::nullopt;
+    if (static_cast<int>(std::bit_width(m)) + bit_length(five) > 127) return false;
     numerator *= five;
     const int shift = q + scale;
     if (shift >= 0) {
-      if (bit_length(numerator) + shift > 64) return std::nullopt;
+      if (bit_length(numerator) + shift > 64) return false;
       const auto n = static_cast<std::uint64_t>(numerator << static_cast<unsigned>(shift));
-      return Scaled{n, n};
+      result = Scaled{n, n};
+      return true;
     }
     const int right = -shift;
-    if (right > 127) return Scaled{0, 0};  // below a half
+    if (right > 127) {  // below a half
+      result = Scaled{0, 0};
+      return true;
+    }
     const u128 truncated = numerator >> static_cast<unsigned>(right);
-    if ((truncated >> 64) != 0) return std::nullopt;
+    if ((truncated >> 64) != 0) return false;
     const u128 remainder = numerator - (truncated << static_cast<unsigned>(right));
     const u128 half = u128{1} << static_cast<unsigned>(right - 1);
     auto rounded = static_cast<std::uint64_t>(truncated);
     if (remainder > half || (remainder == half && (rounded & 1) != 0)) ++rounded;
-    return Scaled{static_cast<std::uint64_t>(truncated), rounded};
+    result = Scaled{static_cast<std::uint64_t>(truncated), rounded};
+    return true;
   }
   // value / 10^t = m * 2^(q - t) / 5^t
   const int t = -scale;
-  if (t >= static_cast<int>(kPowersOfFive.size())) return std::nullopt;
+  if (t >= static_cast<int>(kPowersOfFive.size())) return false;
   u128 divisor = kPowersOfFive[static_cast<std::size_t>(t)];
   const int shift = q - t;
   if (shift > 0) {
-    if (bit_length(numerator) + shift > 127) return std::nullopt;
+    if (bit_length(numerator) + shift > 127) return false;
     numerator <<= static_cast<unsigned>(shift);
   } else if (shift < 0) {
     if (bit_length(divisor) - shift > 127) {
       // The quotient is below a half: it rounds and truncates to zero.
-      if (bit_length(numerator) + 1 < bit_length(divisor) - shift) return Scaled{0, 0};
-      return std::nullopt;
+      if (bit_length(numerator) + 1 < bit_length(divisor) - shift) {
+        result = Scaled{0, 0};
+        return true;
+      }
+      return false;
     }
     divisor <<= static_cast<unsigned>(-shift);
   }
@@ -127,17 +150,26 @@ std::optional<Scaled> scale_exactly(double magnitude, int scale) {
     const std::uint64_t twice = (n - truncated * d) << 1;  // d < 2^63: no overflow
     std::uint64_t rounded = truncated;
     if (twice > d || (twice == d && (rounded & 1) != 0)) ++rounded;
-    return Scaled{truncated, rounded};
+    result = Scaled{truncated, rounded};
+    return true;
   }
   const u128 truncated = numerator / divisor;
-  if ((truncated >> 64) != 0) return std::nullopt;
+  if ((truncated >> 64) != 0) return false;
   const u128 twice = (numerator - truncated * divisor) << 1;  // divisor < 2^127: no overflow
   auto rounded = static_cast<std::uint64_t>(truncated);
   if (twice > divisor || (twice == divisor && (rounded & 1) != 0)) {
-    if (rounded == UINT64_MAX) return std::nullopt;
+    if (rounded == UINT64_MAX) return false;
     ++rounded;
   }
-  return Scaled{static_cast<std::uint64_t>(truncated), rounded};
+  result = Scaled{static_cast<std::uint64_t>(truncated), rounded};
+  return true;
+}
+
+// |value| scaled by 10^scale; nothing when scale_binary cannot.
+std::optional<Scaled> scale_exactly(double magnitude, int scale) {
+  Scaled result;
+  if (!scale_binary(decompose(magnitude), scale, result)) return std::nullopt;
+  return result;
 }
 
 // "00" to "99".
@@ -192,19 +224,20 @@ bool significant_exactly(double magnitude, int significant, Decimal& d) {
   int k = ((binary_exponent * 78913) >> 18) + 1;
   const std::uint64_t low = kPowersOfTen[static_cast<std::size_t>(significant - 1)];
   const std::uint64_t high = low * 10;
+  const Binary binary = decompose(magnitude);
   for (int attempt = 0; attempt < 3; ++attempt) {
-    const auto scaled = scale_exactly(magnitude, significant - k);
-    if (!scaled) return false;
-    if (scaled->truncated < low) {
+    Scaled scaled;
+    if (!scale_binary(binary, significant - k, scaled)) return false;
+    if (scaled.truncated < low) {
       --k;
       continue;
     }
-    if (scaled->truncated >= high) {
+    if (scaled.truncated >= high) {
       ++k;
       continue;
     }
     d.exponent = k - 1;
-    std::uint64_t digits = scaled->rounded;
+    std::uint64_t digits = scaled.rounded;
     if (digits == high) {  // the rounding carried into the next power of ten
       digits = low;
       ++d.exponent;

@@ -16,7 +16,13 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool ends_value(char c) { return is_blank(c) || c == ',' || c == '/'; }
+// The characters that end a value: blanks, comma and slash.
+constexpr std::array<bool, 256> kEndsValue = [] {
+  std::array<bool, 256> ends{};
+  for (const char c : {' ', '\t', ',', '/'}) ends[static_cast<unsigned char>(c)] = true;
+  return ends;
+}();
+bool ends_value(char c) { return kEndsValue[static_cast<unsigned char>(c)]; }
 
 // The form of a number at the start of a value: an optional sign, digits
 // with an optional point (at least one digit), and an optional exponent (E
@@ -55,24 +61,22 @@ NumberForm number_form(std::string_view s, const ListInputRules& rules) {
     fail(ErrorKind::list_unknown_token);
   }
   const std::size_t mantissa_start = i;
-  std::size_t digits = 0;
-  bool point = false;
-  for (; i < s.size(); ++i) {
-    if (is_digit(s[i])) {
-      ++digits;
-      if (digits > 19) {
-        form.digits_fit = false;
-      } else {
-        form.digit_value = form.digit_value * 10 + static_cast<std::uint64_t>(s[i] - '0');
-        form.fraction_digits += point ? 1 : 0;
-      }
-    } else if (s[i] == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
+  // The digits accumulate into one integer; past 19 of them it may wrap,
+  // and digits_fit says it is not to be used.
+  std::uint64_t value = 0;
+  const std::size_t integer_start = i;
+  while (i < s.size() && is_digit(s[i])) value = value * 10 + static_cast<std::uint64_t>(s[i++] - '0');
+  std::size_t digits = i - integer_start;
+  const bool point = i < s.size() && s[i] == '.';
+  if (point) {
+    const std::size_t fraction_start = ++i;
+    while (i < s.size() && is_digit(s[i])) value = value * 10 + static_cast<std::uint64_t>(s[i++] - '0');
+    form.fraction_digits = static_cast<int>(std::min<std::size_t>(i - fraction_start, 19));
+    digits += i - fraction_start;
   }
   if (digits == 0) fail(ErrorKind::list_syntax);
+  form.digits_fit = digits <= 19;
+  form.digit_value = value;
   form.mantissa = s.substr(mantissa_start, i - mantissa_start);
   form.integer_form = !point;
   if (i < s.size()) {

@@ -1,12 +1,23 @@
 #include "core/text_records.hpp"
 
+#include <algorithm>
+
 namespace recio {
 
 void TextRecords::put_record(std::string_view text, bool pending) {
   connection_.start_writing();
   OutputBuffer& out = connection_.writer();
-  out.write(text);
-  if (!pending) out.write(line_end_);
+  const std::size_t length = text.size() + (pending ? 0 : line_end_.size());
+  if (length <= OutputBuffer::kCapacity) {
+    // The record and its line end in one copy into the buffer.
+    char* p = out.room(length);
+    if (!text.empty()) p = std::copy(text.begin(), text.end(), p);
+    if (!pending) p = std::copy(line_end_.begin(), line_end_.end(), p);
+    out.commit(p);
+  } else {
+    out.write(text);
+    if (!pending) out.write(line_end_);
+  }
   if (!pending_) ++records_;
   pending_ = pending;
 }

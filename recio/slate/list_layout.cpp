@@ -5,9 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "core/decimal.hpp"
-#include "core/fields.hpp"
 
 namespace recio::slate {
 namespace {
@@ -23,52 +23,66 @@ struct Field {
 constexpr Field kSingle{15, 6, 7, 2};
 constexpr Field kDouble{24, 15, 16, 3};
 
+// A field is built on the stack and then placed: at most the widest field
+// (a double joined to the item before it) plus its padding.
+struct FieldText {
+  char chars[128];
+  std::size_t length = 0;
+
+  std::string_view view() const { return {chars, length}; }
+  // Moves the text right within `width` columns, blanks in front.
+  void right_justify(std::size_t width) {
+    if (length >= width) return;
+    const std::size_t pad = width - length;
+    std::copy_backward(chars, chars + length, chars + width);
+    std::fill_n(chars, pad, ' ');
+    length = width;
+  }
+};
+
 template <class Real>
-void append_real_field(std::string& out, Real value, const Field& f) {
-  char text[96];
-  std::size_t length;
+void real_field(FieldText& out, Real value, const Field& f) {
   if (std::isfinite(value)) {
-    length = real_text(text, value, f.decimals, f.significant, f.exponent_digits);
+    out.length = real_text(out.chars, value, f.decimals, f.significant, f.exponent_digits);
   } else {
     // Padded with points to two columns less than the field.
     const std::string_view name = non_finite_text(value);
-    length = static_cast<std::size_t>(std::copy(name.begin(), name.end(), text) - text);
-    if (length < f.width - 2) {
-      std::fill_n(text + length, f.width - 2 - length, '.');
-      length = f.width - 2;
+    out.length = static_cast<std::size_t>(std::copy(name.begin(), name.end(), out.chars) - out.chars);
+    if (out.length < f.width - 2) {
+      std::fill_n(out.chars + out.length, f.width - 2 - out.length, '.');
+      out.length = f.width - 2;
     }
   }
-  append_right_justified(out, std::string_view(text, length), f.width);
+  out.right_justify(f.width);
 }
 
 // The field of a numeric or logical item; `joined` when it directly follows
 // another such item.
-void append_field(std::string& out, const OutItem& item, bool joined) {
+void build_field(FieldText& out, const OutItem& item, bool joined) {
   const std::size_t extra = joined ? 1 : 0;
-  const std::size_t column = out.size();
   switch (item.type()) {
     case ItemType::integer_item: {
-      char buf[16];
-      const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, item.as_integer());
-      out.append(buf, end);
-      right_justify_from(out, column, 11 + extra);
+      const auto [end, ec] = std::to_chars(out.chars, out.chars + sizeof out.chars, item.as_integer());
+      out.length = static_cast<std::size_t>(end - out.chars);
+      out.right_justify(11 + extra);
       return;
     }
     case ItemType::single_item: {
       Field f = kSingle;
       f.width += extra;
-      append_real_field(out, item.as_single(), f);
+      real_field(out, item.as_single(), f);
       return;
     }
     case ItemType::double_item: {
       Field f = kDouble;
       f.width += extra;
-      append_real_field(out, item.as_double(), f);
+      real_field(out, item.as_double(), f);
       return;
     }
     case ItemType::logical_item:
-      out.push_back(item.as_logical() ? 'T' : 'F');
-      right_justify_from(out, column, 1 + extra);
+      out.chars[0] = item.as_logical() ? 'T' : 'F';
+      out.length = 1;
+      out.right_justify(1 + extra);
       return;
     case ItemType::character_item:
     case ItemType::text_item:  // an input target only
@@ -95,17 +109,29 @@ std::size_t real_text(char* text, double value, int d, int significant, int expo
   // Both forms need at least as many digits as the limit allows.
   const Decimal r = to_significant(value, significant);
   if (value < 0) *p++ = '-';
-  auto digit = [&](int i) { return i < r.count ? r.digits[i] : '0'; };
+  // The digits, zeros beyond them: a field copies whole blocks of 16 and
+  // keeps what it needs (at most 8 before the point, d after it).
+  char digits[Decimal::kMaxDigits + 32];
+  std::memcpy(digits, r.digits, Decimal::kMaxDigits);
+  std::memset(digits + r.count, '0', 32);
+  auto put = [&](int first, int count) {
+    if (count <= 16) {
+      std::memcpy(p, digits + first, 16);
+      p += count;
+      return;
+    }
+    for (int i = first; i < first + count; ++i) *p++ = i < r.count ? r.digits[i] : '0';
+  };
   if (fixed) {
     const int integer_digits = r.exponent + 1;  // one more when rounding carried
-    for (int i = 0; i < integer_digits; ++i) *p++ = digit(i);
+    put(0, integer_digits);
     *p++ = '.';
-    for (int i = 0; i < d; ++i) *p++ = digit(integer_digits + i);
+    put(integer_digits, d);
     return static_cast<std::size_t>(p - text);
   }
-  *p++ = digit(0);
+  *p++ = digits[0];
   *p++ = '.';
-  for (int i = 1; i <= d; ++i) *p++ = digit(i);
+  put(1, d);
   // Beyond the exponent digits of the type the letter E makes room: +100.
   const int exponent = r.exponent;
   char buf[8];
@@ -139,9 +165,6 @@ void write_list_items(std::span<const OutItem> items, RecordWriter& out) {
   out.record().push_back(' ');
   std::size_t left = kColumns;
   bool after_number = false;  // the previous item was numeric or logical
-  // Kept from statement to statement: a field longer than a short
-  // string would otherwise cost an allocation every time.
-  static std::string field;
   for (const OutItem& item : items) {
     if (item.is_character()) {
       std::string_view text = item.as_text();
@@ -158,15 +181,15 @@ void write_list_items(std::span<const OutItem> items, RecordWriter& out) {
       after_number = false;
       continue;
     }
-    field.clear();
-    append_field(field, item, after_number);
-    if (field.size() >= left) {
+    FieldText field;
+    build_field(field, item, after_number);
+    if (field.length >= left) {
       // A number goes whole into a new record, without a further blank.
       out.end_record();
       left = kColumns;
     }
-    out.record().append(field);
-    left -= std::min(left, field.size());
+    out.record().append(field.view());
+    left -= std::min(left, field.length);
     after_number = true;
   }
   out.finish(false);

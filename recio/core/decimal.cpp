@@ -83,7 +83,13 @@ bool scale_binary(const Binary& value, int scale, Scaled& result) {
   if (scale >= 0 && scale < 28) {
     const auto five = static_cast<std::uint64_t>(kPowersOfFive[static_cast<std::size_t>(scale)]);
     const int right = -(q + scale);
-    if (right > 0 && right < 64 && std::bit_width(m) + std::bit_width(five) <= 64) {
+    const int product_bits = static_cast<int>(std::bit_width(m) + std::bit_width(five));
+    if (right <= 0 && product_bits - right <= 64) {  // an integer: nothing to round
+      const std::uint64_t n = (m * five) << -right;
+      result = Scaled{n, n};
+      return true;
+    }
+    if (right > 0 && right < 64 && product_bits <= 64) {
       const std::uint64_t n = m * five;
       const std::uint64_t truncated = n >> right;
       const std::uint64_t remainder = n & ((std::uint64_t{1} << right) - 1);
@@ -182,21 +188,9 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   return pairs;
 }();
 
-// Writes the `count` decimal digits of n (zero-padded) at out.
-void put_digits(char* out, std::uint64_t n, int count) {
+// Up to ten digits: 32-bit divisions are cheaper.
+void put_small_digits(char* out, std::uint32_t n, int count) {
   int i = count;
-  if (n <= UINT32_MAX) {
-    // Nine digits or so, the common case: 32-bit divisions are cheaper.
-    auto small = static_cast<std::uint32_t>(n);
-    while (i >= 2) {
-      const std::size_t pair = static_cast<std::size_t>(small % 100) * 2;
-      small /= 100;
-      out[--i] = kDigitPairs[pair + 1];
-      out[--i] = kDigitPairs[pair];
-    }
-    if (i == 1) out[0] = static_cast<char>('0' + small % 10);
-    return;
-  }
   while (i >= 2) {
     const std::size_t pair = static_cast<std::size_t>(n % 100) * 2;
     n /= 100;
@@ -212,9 +206,10 @@ int decimal_length(std::uint64_t n) {
   return length;
 }
 
-// The integer path of to_significant, for up to 19 digits.
-bool significant_exactly(double magnitude, int significant, Decimal& d) {
-  if (significant > 19) return false;
+}  // namespace
+
+std::optional<SignificantDigits> significant_digits(double magnitude, int significant) {
+  if (significant > 19 || !(magnitude > 0)) return std::nullopt;
   // The decimal exponent estimated from the binary one: 10^(k-1) <= value < 10^k
   // with k off by at most one. 78913 / 2^18 is log10(2) to within 2^-20.
   const auto bits = std::bit_cast<std::uint64_t>(magnitude);
@@ -227,7 +222,7 @@ bool significant_exactly(double magnitude, int significant, Decimal& d) {
   const Binary binary = decompose(magnitude);
   for (int attempt = 0; attempt < 3; ++attempt) {
     Scaled scaled;
-    if (!scale_binary(binary, significant - k, scaled)) return false;
+    if (!scale_binary(binary, significant - k, scaled)) return std::nullopt;
     if (scaled.truncated < low) {
       --k;
       continue;
@@ -236,20 +231,26 @@ bool significant_exactly(double magnitude, int significant, Decimal& d) {
       ++k;
       continue;
     }
-    d.exponent = k - 1;
-    std::uint64_t digits = scaled.rounded;
-    if (digits == high) {  // the rounding carried into the next power of ten
-      digits = low;
-      ++d.exponent;
-    }
-    put_digits(d.digits, digits, significant);
-    d.count = significant;
-    return true;
+    if (scaled.rounded == high) return SignificantDigits{low, k};  // the rounding carried into the next power of ten
+    return SignificantDigits{scaled.rounded, k - 1};
   }
-  return false;
+  return std::nullopt;
 }
 
-}  // namespace
+void put_digits(char* out, std::uint64_t n, int count) {
+  if (n <= UINT32_MAX) {
+    put_small_digits(out, static_cast<std::uint32_t>(n), count);
+    return;
+  }
+  int i = count;
+  while (i >= 2) {
+    const std::size_t pair = static_cast<std::size_t>(n % 100) * 2;
+    n /= 100;
+    out[--i] = kDigitPairs[pair + 1];
+    out[--i] = kDigitPairs[pair];
+  }
+  if (i == 1) out[0] = static_cast<char>('0' + n % 10);
+}
 
 std::optional<std::uint64_t> scaled_integer(double magnitude, int scale) {
   const auto scaled = scale_exactly(std::fabs(magnitude), scale);
@@ -266,7 +267,12 @@ Decimal to_significant(double value, int significant) {
     d.count = significant;
     return d;
   }
-  if (significant_exactly(magnitude, significant, d)) return d;
+  if (const auto exact = significant_digits(magnitude, significant)) {
+    put_digits(d.digits, exact->digits, significant);
+    d.count = significant;
+    d.exponent = exact->exponent;
+    return d;
+  }
   char buf[Decimal::kMaxDigits + 16];
   const auto [end, ec] =
       std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, significant - 1);

@@ -30,6 +30,19 @@ struct Decimal {
 // A finite value rounded to `significant` digits (1..kMaxDigits).
 Decimal to_significant(double value, int significant);
 
+// The same digits as one integer, for a positive finite magnitude and up to
+// 19 digits, when the exact integer path has them (every single does);
+// nothing otherwise. The value is digits times 10^(exponent - significant + 1).
+//   significant_digits(1234.5, 3)  -> {123, 3}
+struct SignificantDigits {
+  std::uint64_t digits;
+  int exponent;
+};
+std::optional<SignificantDigits> significant_digits(double magnitude, int significant);
+
+// Writes the `count` decimal digits of n, zero-padded, at out.
+void put_digits(char* out, std::uint64_t n, int count);
+
 // Appends |value| (finite) with exactly `decimals` digits after the point;
 // the point is written even when no digit follows it ("7.").
 void append_fixed(std::string& out, double magnitude, int decimals);

@@ -17,6 +17,13 @@ class RecordSink {
   virtual void end_pending() = 0;
   // An output statement on the unit has completed.
   virtual void end_statement() {}
+
+  // Room for a record of at most `longest` characters, built in place and
+  // handed over with put_built(); nullptr when the sink has none (then the
+  // record goes through put_record).
+  virtual char* record_room(std::size_t /*longest*/) { return nullptr; }
+  // Hands over the record built from record_room() up to `end`.
+  virtual void put_built(char* /*end*/, bool /*pending*/) {}
 };
 
 // Builds the records of one statement and hands each to the sink.
@@ -41,9 +48,32 @@ class RecordWriter {
     record_.clear();
   }
 
+  // Records built in place, for layouts whose records have a known longest
+  // length: straight in the sink's buffer when it has room for them, no
+  // copy on the way. begin_record() gives room for `longest` characters;
+  // end_record_at() hands over what was built up to `end`.
+  char* begin_record(std::size_t longest) {
+    if (char* room = sink_.record_room(longest)) {
+      in_sink_ = true;
+      return room;
+    }
+    in_sink_ = false;
+    record_.resize(longest);
+    return record_.data();
+  }
+  void end_record_at(char* end, bool pending) {
+    if (in_sink_) {
+      sink_.put_built(end, pending);
+      return;
+    }
+    sink_.put_record(std::string_view(record_.data(), static_cast<std::size_t>(end - record_.data())), pending);
+    record_.clear();
+  }
+
  private:
   RecordSink& sink_;
   std::string& record_;
+  bool in_sink_ = false;
 };
 
 }  // namespace recio

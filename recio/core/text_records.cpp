@@ -12,12 +12,29 @@ void TextRecords::put_record(std::string_view text, bool pending) {
     // The record and its line end in one copy into the buffer.
     char* p = out.room(length);
     if (!text.empty()) p = std::copy(text.begin(), text.end(), p);
-    if (!pending) p = std::copy(line_end_.begin(), line_end_.end(), p);
+    if (!pending) {
+      for (const char c : line_end_) *p++ = c;  // a byte or two: no call for them
+    }
     out.commit(p);
   } else {
     out.write(text);
     if (!pending) out.write(line_end_);
   }
+  if (!pending_) ++records_;
+  pending_ = pending;
+}
+
+char* TextRecords::record_room(std::size_t longest) {
+  if (longest + line_end_.size() > OutputBuffer::kCapacity) return nullptr;
+  connection_.start_writing();
+  return connection_.writer().room(longest + line_end_.size());
+}
+
+void TextRecords::put_built(char* end, bool pending) {
+  if (!pending) {
+    for (const char c : line_end_) *end++ = c;
+  }
+  connection_.writer().commit(end);
   if (!pending_) ++records_;
   pending_ = pending;
 }

@@ -23,6 +23,8 @@ class TextRecords final : public RecordSink, public RecordSource {
   // RecordSink
   void put_record(std::string_view text, bool pending) override;
   void end_pending() override;
+  char* record_room(std::size_t longest) override;
+  void put_built(char* end, bool pending) override;
   // RecordSource
   bool next_record(std::string_view& record) override;
 

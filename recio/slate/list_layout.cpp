@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "core/decimal.hpp"
 
@@ -13,6 +12,10 @@ namespace recio::slate {
 namespace {
 
 constexpr std::size_t kColumns = 79;
+// A record is its blank and at most kColumns characters; a field is built
+// right after what the record holds before it is known to fit, so the room
+// asked for leaves space for the widest field beyond that.
+constexpr std::size_t kRecordRoom = 1 + kColumns + 32;
 
 struct Field {
   std::size_t width;
@@ -23,125 +26,155 @@ struct Field {
 constexpr Field kSingle{15, 6, 7, 2};
 constexpr Field kDouble{24, 15, 16, 3};
 
-// A field is built on the stack and then placed: at most the widest field
-// (a double joined to the item before it) plus its padding.
-struct FieldText {
-  char chars[128];
-  std::size_t length = 0;
+constexpr std::uint64_t kPowersOfTen[] = {1,
+                                          10,
+                                          100,
+                                          1000,
+                                          10000,
+                                          100000,
+                                          1000000,
+                                          10000000,
+                                          100000000,
+                                          1000000000,
+                                          10000000000,
+                                          100000000000,
+                                          1000000000000,
+                                          10000000000000,
+                                          100000000000000,
+                                          1000000000000000,
+                                          10000000000000000,
+                                          100000000000000000,
+                                          1000000000000000000};
 
-  std::string_view view() const { return {chars, length}; }
-  // Moves the text right within `width` columns, blanks in front.
-  void right_justify(std::size_t width) {
-    if (length >= width) return;
-    const std::size_t pad = width - length;
-    std::copy_backward(chars, chars + length, chars + width);
-    std::fill_n(chars, pad, ' ');
-    length = width;
-  }
-};
-
-template <class Real>
-void real_field(FieldText& out, Real value, const Field& f) {
-  if (std::isfinite(value)) {
-    out.length = real_text(out.chars, value, f.decimals, f.significant, f.exponent_digits);
-  } else {
-    // Padded with points to two columns less than the field.
-    const std::string_view name = non_finite_text(value);
-    out.length = static_cast<std::size_t>(std::copy(name.begin(), name.end(), out.chars) - out.chars);
-    if (out.length < f.width - 2) {
-      std::fill_n(out.chars + out.length, f.width - 2 - out.length, '.');
-      out.length = f.width - 2;
-    }
-  }
-  out.right_justify(f.width);
+// Writes `count` blanks at p; returns the end.
+char* blanks(char* p, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) *p++ = ' ';
+  return p;
 }
 
-// The field of a numeric or logical item; `joined` when it directly follows
-// another such item.
-void build_field(FieldText& out, const OutItem& item, bool joined) {
+template <class Real>
+char* real_item_field(char* p, Real value, const Field& f) {
+  if (std::isfinite(value)) return p + real_field(p, value, f.decimals, f.significant, f.exponent_digits, f.width);
+  // Padded with points to two columns less than the field, then
+  // right-justified.
+  const std::string_view name = non_finite_text(value);
+  const std::size_t padded = std::max(name.size(), f.width - 2);
+  char* const start = p;
+  p = blanks(p, f.width > padded ? f.width - padded : 0);
+  p = std::copy(name.begin(), name.end(), p);
+  while (static_cast<std::size_t>(p - start) < f.width) *p++ = '.';
+  return p;
+}
+
+// Writes at p the field of a numeric or logical item (`joined` when it
+// directly follows another such item); returns its end.
+char* put_field(char* p, const OutItem& item, bool joined) {
   const std::size_t extra = joined ? 1 : 0;
   switch (item.type()) {
     case ItemType::integer_item: {
-      const auto [end, ec] = std::to_chars(out.chars, out.chars + sizeof out.chars, item.as_integer());
-      out.length = static_cast<std::size_t>(end - out.chars);
-      out.right_justify(11 + extra);
-      return;
+      char digits[16];
+      const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, item.as_integer());
+      const auto length = static_cast<std::size_t>(end - digits);
+      const std::size_t width = 11 + extra;
+      p = blanks(p, width > length ? width - length : 0);
+      for (const char* d = digits; d != end; ++d) *p++ = *d;
+      return p;
     }
     case ItemType::single_item: {
       Field f = kSingle;
       f.width += extra;
-      real_field(out, item.as_single(), f);
-      return;
+      return real_item_field(p, item.as_single(), f);
     }
     case ItemType::double_item: {
       Field f = kDouble;
       f.width += extra;
-      real_field(out, item.as_double(), f);
-      return;
+      return real_item_field(p, item.as_double(), f);
     }
     case ItemType::logical_item:
-      out.chars[0] = item.as_logical() ? 'T' : 'F';
-      out.length = 1;
-      out.right_justify(1 + extra);
-      return;
+      p = blanks(p, extra);
+      *p++ = item.as_logical() ? 'T' : 'F';
+      return p;
     case ItemType::character_item:
     case ItemType::text_item:  // an input target only
-      return;
+      return p;
   }
+  return p;
 }
 
 }  // namespace
 
-std::size_t real_text(char* text, double value, int d, int significant, int exponent_digits) {
-  char* p = text;
+std::size_t real_field(char* field, double value, int d, int significant, int exponent_digits,
+                       std::size_t width) {
+  const auto decimals = static_cast<std::size_t>(d);
+  const auto places = static_cast<std::size_t>(exponent_digits);
   if (value == 0) {  // exponent form, without a sign even for -0
+    const std::size_t length = 2 + decimals + 2 + places;
+    char* p = blanks(field, width > length ? width - length : 0);
     *p++ = '0';
     *p++ = '.';
-    p = std::fill_n(p, d, '0');
+    for (std::size_t i = 0; i < decimals; ++i) *p++ = '0';
     *p++ = 'E';
     *p++ = '+';
-    p = std::fill_n(p, exponent_digits, '0');
-    return static_cast<std::size_t>(p - text);
+    for (std::size_t i = 0; i < places; ++i) *p++ = '0';
+    return static_cast<std::size_t>(p - field);
   }
   // The form follows the magnitude before rounding: fixed for 1 <= |v| < 10^7.
   const double magnitude = std::fabs(value);
   const bool fixed = magnitude >= 1 && magnitude < 1e7;
+  const std::size_t sign = value < 0 ? 1 : 0;
+  if (fixed) {
+    // The common case straight from the digits as an integer: those before
+    // the point, the point, those after it, zeros beyond the significant ones.
+    const auto n = significant_digits(magnitude, significant);
+    const int integer_digits = n ? n->exponent + 1 : 0;  // one more when rounding carried
+    const int fraction_digits = significant - integer_digits;
+    if (n && fraction_digits >= 0 && fraction_digits <= d) {
+      const std::size_t length = sign + static_cast<std::size_t>(integer_digits) + 1 + decimals;
+      char* p = blanks(field, width > length ? width - length : 0);
+      if (sign) *p++ = '-';
+      char digits[20];
+      put_digits(digits, n->digits, significant);
+      for (int i = 0; i < integer_digits; ++i) *p++ = digits[i];
+      *p++ = '.';
+      for (int i = integer_digits; i < significant; ++i) *p++ = digits[i];
+      for (int i = fraction_digits; i < d; ++i) *p++ = '0';
+      return static_cast<std::size_t>(p - field);
+    }
+  }
   // Both forms need at least as many digits as the limit allows.
   const Decimal r = to_significant(value, significant);
-  if (value < 0) *p++ = '-';
-  // The digits, zeros beyond them: a field copies whole blocks of 16 and
-  // keeps what it needs (at most 8 before the point, d after it).
-  char digits[Decimal::kMaxDigits + 32];
-  std::memcpy(digits, r.digits, Decimal::kMaxDigits);
-  std::memset(digits + r.count, '0', 32);
-  auto put = [&](int first, int count) {
-    if (count <= 16) {
-      std::memcpy(p, digits + first, 16);
-      p += count;
-      return;
-    }
-    for (int i = first; i < first + count; ++i) *p++ = i < r.count ? r.digits[i] : '0';
+  // The digits of r, then zeros.
+  auto put = [&](char* p, int first, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i, ++first) *p++ = first < r.count ? r.digits[first] : '0';
+    return p;
   };
   if (fixed) {
     const int integer_digits = r.exponent + 1;  // one more when rounding carried
-    put(0, integer_digits);
+    const std::size_t length = sign + static_cast<std::size_t>(integer_digits) + 1 + decimals;
+    char* p = blanks(field, width > length ? width - length : 0);
+    if (sign) *p++ = '-';
+    p = put(p, 0, static_cast<std::size_t>(integer_digits));
     *p++ = '.';
-    put(integer_digits, d);
-    return static_cast<std::size_t>(p - text);
+    p = put(p, integer_digits, decimals);
+    return static_cast<std::size_t>(p - field);
   }
-  *p++ = digits[0];
-  *p++ = '.';
-  put(1, d);
   // Beyond the exponent digits of the type the letter E makes room: +100.
   const int exponent = r.exponent;
   char buf[8];
   const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, exponent < 0 ? -exponent : exponent);
-  const int length = static_cast<int>(end - buf);
-  if (length <= exponent_digits) *p++ = 'E';
+  const auto exponent_length = static_cast<std::size_t>(end - buf);
+  const std::size_t letter = exponent_length <= places ? 1 : 0;
+  const std::size_t length = sign + 2 + decimals + letter + 1 + std::max(exponent_length, places);
+  char* p = blanks(field, width > length ? width - length : 0);
+  if (sign) *p++ = '-';
+  *p++ = r.digits[0];
+  *p++ = '.';
+  p = put(p, 1, decimals);
+  if (letter) *p++ = 'E';
   *p++ = exponent < 0 ? '-' : '+';
-  if (length < exponent_digits) p = std::fill_n(p, exponent_digits - length, '0');
-  p = std::copy(buf, static_cast<char*>(end), p);
-  return static_cast<std::size_t>(p - text);
+  for (std::size_t i = exponent_length; i < places; ++i) *p++ = '0';
+  for (const char* c = buf; c != end; ++c) *p++ = *c;
+  return static_cast<std::size_t>(p - field);
 }
 
 // The quiet NaN that invalid operations produce (sign set, no payload) is
@@ -162,37 +195,48 @@ std::string_view non_finite_text(double value) {
 }
 
 void write_list_items(std::span<const OutItem> items, RecordWriter& out) {
-  out.record().push_back(' ');
+  // Each record is built where it goes (the unit's buffer, when it has one).
+  char* p = out.begin_record(kRecordRoom);
+  *p++ = ' ';
   std::size_t left = kColumns;
+  auto next_record = [&] {
+    out.end_record_at(p, false);
+    p = out.begin_record(kRecordRoom);
+    left = kColumns;
+  };
   bool after_number = false;  // the previous item was numeric or logical
   for (const OutItem& item : items) {
     if (item.is_character()) {
       std::string_view text = item.as_text();
       // A text that does not fit is split over records.
       while (text.size() >= left) {
-        out.record().append(text.substr(0, left));
+        p = std::copy_n(text.data(), left, p);
         text.remove_prefix(left);
-        out.end_record();
-        out.record().push_back(' ');
-        left = kColumns;
+        next_record();
+        *p++ = ' ';
       }
-      out.record().append(text);
+      p = std::copy(text.begin(), text.end(), p);
       left -= text.size();
       after_number = false;
       continue;
     }
-    FieldText field;
-    build_field(field, item, after_number);
-    if (field.length >= left) {
+    char* const field = p;
+    char* const end = put_field(field, item, after_number);
+    const auto length = static_cast<std::size_t>(end - field);
+    if (length >= left) {
       // A number goes whole into a new record, without a further blank.
-      out.end_record();
-      left = kColumns;
+      char moved[kRecordRoom];
+      std::copy(field, end, moved);
+      p = field;
+      next_record();
+      p = std::copy_n(moved, length, p);
+    } else {
+      p = end;
     }
-    out.record().append(field.view());
-    left -= std::min(left, field.length);
+    left -= std::min(left, length);
     after_number = true;
   }
-  out.finish(false);
+  out.end_record_at(p, false);
 }
 
 }  // namespace recio::slate

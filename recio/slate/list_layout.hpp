@@ -30,11 +30,13 @@
 
 namespace recio::slate {
 
-// Writes at `text` (room for 96 characters) the edited text of a finite
+// Writes at `field` (room for 96 characters) the edited text of a finite
 // real with d digits after the point, at most `significant` significant
-// digits and `exponent_digits` exponent digits (no padding); returns its
-// length. Values that are not finite are left to the caller.
-std::size_t real_text(char* text, double value, int d, int significant, int exponent_digits);
+// digits and `exponent_digits` exponent digits, right-justified in `width`
+// columns (0: no padding); returns its length. Values that are not finite
+// are left to the caller.
+std::size_t real_field(char* field, double value, int d, int significant, int exponent_digits,
+                       std::size_t width);
 
 // The text of a value that is not finite: 1#INF, 1#QNAN, 1#SNAN or 1#IND.
 std::string_view non_finite_text(float value);

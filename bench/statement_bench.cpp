@@ -57,12 +57,13 @@ std::string temporary(const std::string& name) {
   return std::string(dir && *dir ? dir : "/tmp") + "/recio-bench-" + std::to_string(::getpid()) + "-" + name;
 }
 
-// Starts the file again from empty, as the layer's rewind followed by a
-// write does: each batch writes a new file of the same bytes.
+// Ends the file where the batch's writing ended and starts again at its
+// beginning, as the layer's rewind does: each batch writes a file of the
+// same bytes over the last.
 void start_again(std::FILE* f) {
   std::fflush(f);
+  if (::ftruncate(fileno(f), std::ftell(f)) != 0) std::abort();
   std::rewind(f);
-  if (::ftruncate(fileno(f), 0) != 0) std::abort();
 }
 
 std::string file_bytes(const std::string& path) {

@@ -2,6 +2,7 @@
 // reading them back, and files that are damaged or not binary at all.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,16 +23,19 @@ std::string bytes(std::initializer_list<int> values) {
   return s;
 }
 
-// The blocks of a record of `n` bytes of `fill`.
-std::string blocks_of(std::size_t n, char fill) {
+// The blocks of a record holding `image`.
+std::string blocks_from(std::string_view image) {
   std::string out;
-  while (n > 128) {
-    out += '\x81' + std::string(128, fill) + '\x81';
-    n -= 128;
+  while (image.size() > 128) {
+    out += '\x81' + std::string(image.substr(0, 128)) + '\x81';
+    image.remove_prefix(128);
   }
-  const char marker = static_cast<char>(n);
-  return out + marker + std::string(n, fill) + marker;
+  const char marker = static_cast<char>(image.size());
+  return out + marker + std::string(image) + marker;
 }
+
+// The blocks of a record of `n` bytes of `fill`.
+std::string blocks_of(std::size_t n, char fill) { return blocks_from(std::string(n, fill)); }
 
 void write_binary(const char* name, const std::vector<std::string>& records) {
   open_unit(12, {.file = name, .status = "REPLACE", .form = "UNFORMATTED"});
@@ -59,6 +63,36 @@ TEST(BinaryRecords, TheWorkedFiles) {
   open_unit(13, {.file = "empty.dat", .status = "NEW", .form = "UNFORMATTED"});
   close_unit(13);
   EXPECT_EQ(RunFixture::file("empty.dat"), "");
+}
+
+TEST(BinaryRecords, ItemsLieAcrossBlocks) {
+  // "ab", 32 integers and a double: the 32nd integer and the double lie
+  // across the end of the first block.
+  RunFixture run(kDialect);
+  std::vector<OutItem> items{OutItem("ab")};
+  std::string image = "ab";
+  for (integer i = 1; i <= 32; ++i) {
+    items.emplace_back(i * 1000);
+    const auto v = static_cast<std::uint32_t>(i * 1000);
+    for (int b = 0; b < 4; ++b) image.push_back(static_cast<char>((v >> (8 * b)) & 0xFF));
+  }
+  items.emplace_back(2.5);
+  image += bytes({0, 0, 0, 0, 0, 0, 4, 0x40});
+  open_unit(12, {.file = "across.dat", .status = "NEW", .form = "UNFORMATTED"});
+  detail::write_unf(12, items, nullptr);
+  rewind_unit(12);
+  character<2> text;
+  std::vector<integer> numbers(32);
+  double last = 0;
+  std::vector<InTarget> targets{InTarget(text)};
+  for (integer& n : numbers) targets.emplace_back(n);
+  targets.emplace_back(last);
+  detail::read_unf(12, targets, nullptr);
+  close_unit(12);
+  EXPECT_EQ(RunFixture::file("across.dat"), "\x4B" + blocks_from(image) + kEnd);
+  EXPECT_EQ(text.view(), "ab");
+  for (std::size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], static_cast<integer>(i + 1) * 1000);
+  EXPECT_EQ(last, 2.5);
 }
 
 TEST(BinaryRecords, ReadBackRecordByRecordThenTheEndOfTheFile) {

@@ -139,6 +139,35 @@ TEST(Decimal, ScaledIntegers) {
   EXPECT_EQ(scaled_integer(1.5f, 6), 1500000u);
   EXPECT_EQ(scaled_integer(123456789.0, -2), 1234568u);
   EXPECT_EQ(scaled_integer(1e300, 0), std::nullopt);  // more than 64 bits
+  // Whole results, nothing to round: up to 64 bits exactly, then nothing.
+  EXPECT_EQ(scaled_integer(7.0, 3), 7000u);
+  EXPECT_EQ(scaled_integer(1048576.0, 10), 10485760000000000u);
+  EXPECT_EQ(scaled_integer(1099511627776.0, 7), 10995116277760000000u);
+  EXPECT_EQ(scaled_integer(1099511627776.0, 8), std::nullopt);
+}
+
+TEST(Decimal, SignificantDigitsAsAnInteger) {
+  struct Case {
+    double magnitude;
+    int significant;
+    std::uint64_t digits;
+    int exponent;
+  };
+  const Case cases[] = {
+      {1234.5, 3, 123, 3},
+      {9.9999999, 7, 1000000, 1},    // the rounding carries into the next power of ten
+      {3.919f, 7, 3919000, 0},
+      {0.001, 4, 1000, -3},
+      {1e7, 7, 1000000, 7},
+  };
+  for (const Case& c : cases) {
+    const auto n = significant_digits(c.magnitude, c.significant);
+    ASSERT_TRUE(n.has_value()) << c.magnitude;
+    EXPECT_EQ(n->digits, c.digits) << c.magnitude;
+    EXPECT_EQ(n->exponent, c.exponent) << c.magnitude;
+  }
+  EXPECT_EQ(significant_digits(0.0, 7), std::nullopt);
+  EXPECT_EQ(significant_digits(1.0, 20), std::nullopt);
 }
 
 }  // namespace

@@ -28,13 +28,25 @@ class Lines final : public RecordSource {
   std::size_t next_ = 0;
 };
 
-// Keeps every record handed over, with whether it was left pending.
+// Keeps every record handed over, with whether it was left pending. With
+// `in_place` it also offers room for records built in place, as a file
+// unit does.
 class RecordingSink final : public RecordSink {
  public:
   using Records = std::vector<std::pair<std::string, bool>>;  // text, left pending
 
+  explicit RecordingSink(bool in_place = false) : in_place_(in_place) {}
+
   void put_record(std::string_view text, bool pending) override { records.emplace_back(text, pending); }
   void end_pending() override {}
+  char* record_room(std::size_t longest) override {
+    if (!in_place_) return nullptr;
+    room_.assign(longest, '\0');
+    return room_.data();
+  }
+  void put_built(char* end, bool pending) override {
+    records.emplace_back(std::string(room_.data(), end), pending);
+  }
 
   // The texts alone.
   std::vector<std::string> texts() const {
@@ -44,6 +56,10 @@ class RecordingSink final : public RecordSink {
   }
 
   Records records;
+
+ private:
+  bool in_place_;
+  std::string room_;
 };
 
 }  // namespace recio

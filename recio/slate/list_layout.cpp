@@ -26,26 +26,6 @@ struct Field {
 constexpr Field kSingle{15, 6, 7, 2};
 constexpr Field kDouble{24, 15, 16, 3};
 
-constexpr std::uint64_t kPowersOfTen[] = {1,
-                                          10,
-                                          100,
-                                          1000,
-                                          10000,
-                                          100000,
-                                          1000000,
-                                          10000000,
-                                          100000000,
-                                          1000000000,
-                                          10000000000,
-                                          100000000000,
-                                          1000000000000,
-                                          10000000000000,
-                                          100000000000000,
-                                          1000000000000000,
-                                          10000000000000000,
-                                          100000000000000000,
-                                          1000000000000000000};
-
 // Writes `count` blanks at p; returns the end.
 char* blanks(char* p, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) *p++ = ' ';

@@ -4,19 +4,6 @@
 
 namespace recio::blocks {
 
-void write_record(OutputBuffer& out, std::string_view record) {
-  while (record.size() > kBlockData) {
-    out.write(static_cast<char>(kContinued));
-    out.write(record.substr(0, kBlockData));
-    out.write(static_cast<char>(kContinued));
-    record.remove_prefix(kBlockData);
-  }
-  const char marker = static_cast<char>(record.size());
-  out.write(marker);
-  out.write(record);
-  out.write(marker);
-}
-
 ScanResult read_record(InputBuffer& in, std::string* kept, std::size_t keep) {
   ScanResult result;
   auto damaged = [&](const char* why, std::int64_t at) {

@@ -24,8 +24,42 @@ constexpr unsigned char kEndMark = 0x82;
 constexpr unsigned char kContinued = 0x81;  // a full block; the record goes on
 constexpr std::size_t kBlockData = 128;
 
-// Writes one record as its blocks.
-void write_record(OutputBuffer& out, std::string_view record);
+// Writes one record of a known length as its blocks, from pieces of its
+// data handed over in order (each may span blocks): full blocks marked as
+// continued, the last one by its length, each marker before and after its
+// data.
+class RecordBlocks {
+ public:
+  RecordBlocks(OutputBuffer& out, std::size_t length) : out_(out), remaining_(length) { open(); }
+
+  void put(std::string_view bytes) {
+    while (!bytes.empty()) {
+      if (space_ == 0) {
+        out_.write(marker_);
+        open();
+      }
+      const std::size_t take = bytes.size() < space_ ? bytes.size() : space_;
+      out_.write(bytes.substr(0, take));
+      bytes.remove_prefix(take);
+      space_ -= take;
+    }
+  }
+  // Closes the last block, once all `length` bytes were put.
+  void finish() { out_.write(marker_); }
+
+ private:
+  void open() {
+    space_ = remaining_ < kBlockData ? remaining_ : kBlockData;
+    marker_ = static_cast<char>(remaining_ > kBlockData ? kContinued : remaining_);
+    remaining_ -= space_;
+    out_.write(marker_);
+  }
+
+  OutputBuffer& out_;
+  std::size_t remaining_;
+  std::size_t space_ = 0;
+  char marker_ = 0;
+};
 
 // How reading the next record ended.
 enum class Outcome {

@@ -9,56 +9,12 @@
 
 namespace recio {
 
-namespace {
-
-// Lays the bytes of a record of known length into blocks at `out`: full
-// blocks marked as continued, the last one by its length, each marker
-// before and after its data.
-class BlockFiller {
- public:
-  BlockFiller(char* out, std::size_t length) : p_(out), remaining_(length) { open(); }
-
-  void put(std::string_view bytes) {
-    while (!bytes.empty()) {
-      if (space_ == 0) {
-        *p_++ = marker_;
-        open();
-      }
-      const std::size_t take = std::min(bytes.size(), space_);
-      std::memcpy(p_, bytes.data(), take);
-      p_ += take;
-      bytes.remove_prefix(take);
-      space_ -= take;
-    }
-  }
-  // Closes the last block; returns the end of what was written.
-  char* finish() {
-    *p_++ = marker_;
-    return p_;
-  }
-
- private:
-  void open() {
-    space_ = std::min(remaining_, blocks::kBlockData);
-    marker_ = remaining_ > blocks::kBlockData ? static_cast<char>(blocks::kContinued) : static_cast<char>(remaining_);
-    remaining_ -= space_;
-    *p_++ = marker_;
-  }
-
-  char* p_;
-  std::size_t remaining_;
-  std::size_t space_ = 0;
-  char marker_ = 0;
-};
-
-}  // namespace
-
 BinaryRecords::BinaryRecords(Connection& connection) : connection_(connection) {
   // Appending goes after the last record, in front of the end mark.
   if (connection_.spec().append) connection_.back_up_over(blocks::kEndMark);
 }
 
-void BinaryRecords::write_record(std::span<const OutItem> items, std::string& scratch) {
+void BinaryRecords::write_record(std::span<const OutItem> items) {
   OutputBuffer& out = connection_.writer();
   if (connection_.start_writing()) out.write(static_cast<char>(blocks::kFileMark));
   std::size_t length = 0;
@@ -71,24 +27,19 @@ void BinaryRecords::write_record(std::span<const OutItem> items, std::string& sc
     for (const OutItem& item : items) p = put_image(p, item);
     *p++ = marker;
     out.commit(p);
-  } else if (const std::size_t blocks = (length + blocks::kBlockData - 1) / blocks::kBlockData;
-             length + 2 * blocks <= OutputBuffer::kCapacity) {
-    // Several blocks, built in place too: each item's image is copied from
-    // where it lies into the blocks it spans.
-    BlockFiller filler(out.room(length + 2 * blocks), length);
+  } else {
+    // Several blocks: each item's image goes from where it lies into the
+    // blocks it spans.
+    blocks::RecordBlocks record(out, length);
     for (const OutItem& item : items) {
       if (item.type() == ItemType::character_item) {
-        filler.put(item.as_text());
+        record.put(item.as_text());
       } else {
         char image[8];
-        filler.put(std::string_view(image, static_cast<std::size_t>(put_image(image, item) - image)));
+        record.put(std::string_view(image, static_cast<std::size_t>(put_image(image, item) - image)));
       }
     }
-    out.commit(filler.finish());
-  } else {
-    scratch.clear();
-    for (const OutItem& item : items) append_image(scratch, item);
-    blocks::write_record(out, scratch);
+    record.finish();
   }
   unmarked_records_ = true;
   ++records_;

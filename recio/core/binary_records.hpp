@@ -23,9 +23,9 @@ class BinaryRecords {
  public:
   explicit BinaryRecords(Connection& connection);
 
-  // `scratch` holds the record's bytes on their way.
-  void write_record(std::span<const OutItem> items, std::string& scratch);
-  // False at the end of the file, the targets unchanged. Throws IoFailure:
+  void write_record(std::span<const OutItem> items);
+  // False at the end of the file, the targets unchanged; `scratch` holds
+  // the record's bytes when they cannot be read where they lie. Throws IoFailure:
   // bad_file_mark, damaged_record, record_too_short (the record was consumed).
   bool read_record(std::span<const InTarget> targets, std::string& scratch);
 

@@ -92,13 +92,6 @@ inline char* put_image(char* out, const OutItem& item) {
   return out;
 }
 
-// Appends the item's image.
-inline void append_image(std::string& out, const OutItem& item) {
-  const std::size_t at = out.size();
-  out.resize(at + image_size(item));
-  put_image(out.data() + at, item);
-}
-
 // Assigns the target from its image, image_size(target) bytes.
 inline void assign_image(const InTarget& target, const char* image) {
   using images::read_little_endian;

@@ -94,7 +94,7 @@ void write_unf(const UnitRef& unit, std::span<const OutItem> items, integer* sta
   const InsideLayer inside{InsideLayer::WithoutArithmetic{}};
   Runtime& rt = Runtime::current();
   rt.execute(StatementKind::write_unf, unit, status,
-             [&] { rt.binary_unit(unit, false).write_record(items, rt.record_buffer()); });
+             [&] { rt.binary_unit(unit, false).write_record(items); });
 }
 
 void read_unf(const UnitRef& unit, std::span<const InTarget> targets, integer* status) {

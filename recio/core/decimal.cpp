@@ -188,16 +188,26 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   return pairs;
 }();
 
-// Up to ten digits: 32-bit divisions are cheaper.
-void put_small_digits(char* out, std::uint32_t n, int count) {
+// Writes the `count` decimal digits of n (zero-padded) at out, two at a time.
+template <class Unsigned>
+void put_digit_pairs(char* out, Unsigned n, int count) {
   int i = count;
   while (i >= 2) {
     const std::size_t pair = static_cast<std::size_t>(n % 100) * 2;
-    n /= 100;
+    n = static_cast<Unsigned>(n / 100);
     out[--i] = kDigitPairs[pair + 1];
     out[--i] = kDigitPairs[pair];
   }
   if (i == 1) out[0] = static_cast<char>('0' + n % 10);
+}
+
+void put_digits(char* out, std::uint64_t n, int count) {
+  // Nine digits or so, the common case: 32-bit divisions are cheaper.
+  if (n <= UINT32_MAX) {
+    put_digit_pairs(out, static_cast<std::uint32_t>(n), count);
+  } else {
+    put_digit_pairs(out, n, count);
+  }
 }
 
 int decimal_length(std::uint64_t n) {
@@ -235,21 +245,6 @@ std::optional<SignificantDigits> significant_digits(double magnitude, int signif
     return SignificantDigits{scaled.rounded, k - 1};
   }
   return std::nullopt;
-}
-
-void put_digits(char* out, std::uint64_t n, int count) {
-  if (n <= UINT32_MAX) {
-    put_small_digits(out, static_cast<std::uint32_t>(n), count);
-    return;
-  }
-  int i = count;
-  while (i >= 2) {
-    const std::size_t pair = static_cast<std::size_t>(n % 100) * 2;
-    n /= 100;
-    out[--i] = kDigitPairs[pair + 1];
-    out[--i] = kDigitPairs[pair];
-  }
-  if (i == 1) out[0] = static_cast<char>('0' + n % 10);
 }
 
 std::optional<std::uint64_t> scaled_integer(double magnitude, int scale) {

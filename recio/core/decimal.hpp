@@ -40,9 +40,6 @@ struct SignificantDigits {
 };
 std::optional<SignificantDigits> significant_digits(double magnitude, int significant);
 
-// Writes the `count` decimal digits of n, zero-padded, at out.
-void put_digits(char* out, std::uint64_t n, int count);
-
 // Appends |value| (finite) with exactly `decimals` digits after the point;
 // the point is written even when no digit follows it ("7.").
 void append_fixed(std::string& out, double magnitude, int decimals);

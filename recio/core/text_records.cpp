@@ -5,23 +5,17 @@
 namespace recio {
 
 void TextRecords::put_record(std::string_view text, bool pending) {
+  if (char* p = record_room(text.size())) {
+    // The record and its line end in one copy into the buffer.
+    if (!text.empty()) p = std::copy(text.begin(), text.end(), p);
+    put_built(p, pending);
+    return;
+  }
   connection_.start_writing();
   OutputBuffer& out = connection_.writer();
-  const std::size_t length = text.size() + (pending ? 0 : line_end_.size());
-  if (length <= OutputBuffer::kCapacity) {
-    // The record and its line end in one copy into the buffer.
-    char* p = out.room(length);
-    if (!text.empty()) p = std::copy(text.begin(), text.end(), p);
-    if (!pending) {
-      for (const char c : line_end_) *p++ = c;  // a byte or two: no call for them
-    }
-    out.commit(p);
-  } else {
-    out.write(text);
-    if (!pending) out.write(line_end_);
-  }
-  if (!pending_) ++records_;
-  pending_ = pending;
+  out.write(text);
+  if (!pending) out.write(line_end_);
+  ended(pending);
 }
 
 char* TextRecords::record_room(std::size_t longest) {
@@ -32,9 +26,13 @@ char* TextRecords::record_room(std::size_t longest) {
 
 void TextRecords::put_built(char* end, bool pending) {
   if (!pending) {
-    for (const char c : line_end_) *end++ = c;
+    for (const char c : line_end_) *end++ = c;  // a byte or two: no call for them
   }
   connection_.writer().commit(end);
+  ended(pending);
+}
+
+void TextRecords::ended(bool pending) {
   if (!pending_) ++records_;
   pending_ = pending;
 }

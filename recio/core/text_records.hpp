@@ -33,6 +33,9 @@ class TextRecords final : public RecordSink, public RecordSource {
   void rewound() { records_ = 0; }
 
  private:
+  // A record was handed over, ended or left pending.
+  void ended(bool pending);
+
   Connection& connection_;
   std::string line_end_;
   bool pending_ = false;

@@ -102,25 +102,6 @@ std::size_t real_field(char* field, double value, int d, int significant, int ex
   const double magnitude = std::fabs(value);
   const bool fixed = magnitude >= 1 && magnitude < 1e7;
   const std::size_t sign = value < 0 ? 1 : 0;
-  if (fixed) {
-    // The common case straight from the digits as an integer: those before
-    // the point, the point, those after it, zeros beyond the significant ones.
-    const auto n = significant_digits(magnitude, significant);
-    const int integer_digits = n ? n->exponent + 1 : 0;  // one more when rounding carried
-    const int fraction_digits = significant - integer_digits;
-    if (n && fraction_digits >= 0 && fraction_digits <= d) {
-      const std::size_t length = sign + static_cast<std::size_t>(integer_digits) + 1 + decimals;
-      char* p = blanks(field, width > length ? width - length : 0);
-      if (sign) *p++ = '-';
-      char digits[20];
-      put_digits(digits, n->digits, significant);
-      for (int i = 0; i < integer_digits; ++i) *p++ = digits[i];
-      *p++ = '.';
-      for (int i = integer_digits; i < significant; ++i) *p++ = digits[i];
-      for (int i = fraction_digits; i < d; ++i) *p++ = '0';
-      return static_cast<std::size_t>(p - field);
-    }
-  }
   // Both forms need at least as many digits as the limit allows.
   const Decimal r = to_significant(value, significant);
   // The digits of r, then zeros.

@@ -27,7 +27,7 @@ bool ends_value(char c) { return kEndsValue[static_cast<unsigned char>(c)]; }
 // The form of a number at the start of a value: an optional sign, digits
 // with an optional point (at least one digit), and an optional exponent (E
 // or D, or with sign_only_exponent just a sign, then an optional sign and
-// digits). `end` is where the number stops inside the value.
+// digits).
 struct NumberForm {
   bool negative = false;
   bool integer_form = true;   // no point and no exponent
@@ -47,18 +47,17 @@ std::size_t digits_from(std::string_view s, std::size_t i) {
   return i;
 }
 
-// Scans the number a value starts with; fails with list_unknown_token when
-// the value cannot start a number, and with list_syntax when the number is
-// malformed or followed by a character that may not end it.
-NumberForm number_form(std::string_view s, const ListInputRules& rules) {
-  NumberForm form;
+// Scans a number from the start of s up to the first character that cannot
+// continue it, into `form` (which starts out as a NumberForm{}); returns why
+// s does not start with one (list_unknown_token or list_syntax) instead.
+std::optional<ErrorKind> scan_number(std::string_view s, const ListInputRules& rules, NumberForm& form) {
   std::size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
     form.negative = s[i] == '-';
     form.plain = !(s[i] == '+');
     ++i;
   } else if (s.empty() || !(is_digit(s[0]) || s[0] == '.')) {
-    fail(ErrorKind::list_unknown_token);
+    return ErrorKind::list_unknown_token;
   }
   const std::size_t mantissa_start = i;
   // The digits accumulate into one integer; past 19 of them it may wrap,
@@ -74,7 +73,9 @@ NumberForm number_form(std::string_view s, const ListInputRules& rules) {
     form.fraction_digits = static_cast<int>(std::min<std::size_t>(i - fraction_start, 19));
     digits += i - fraction_start;
   }
-  if (digits == 0) fail(ErrorKind::list_syntax);
+  if (digits == 0) {
+    return ErrorKind::list_syntax;
+  }
   form.digits_fit = digits <= 19;
   form.digit_value = value;
   form.mantissa = s.substr(mantissa_start, i - mantissa_start);
@@ -88,17 +89,29 @@ NumberForm number_form(std::string_view s, const ListInputRules& rules) {
       std::size_t j = exponent_start;
       if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
       const std::size_t exponent_end = digits_from(s, j);
-      if (exponent_end == j) fail(ErrorKind::list_syntax);
+      if (exponent_end == j) {
+        return ErrorKind::list_syntax;
+      }
       form.exponent = s.substr(exponent_start, exponent_end - exponent_start);
       form.integer_form = false;
       if (c != 'e' && c != 'E') form.plain = false;
       i = exponent_end;
     }
   }
-  if (i < s.size() && rules.number_terminators.find(s[i]) == std::string_view::npos) {
+  form.text = s.substr(0, i);
+  return std::nullopt;
+}
+
+// The number a whole value holds; fails with list_unknown_token when the
+// value cannot start a number, and with list_syntax when the number is
+// malformed or followed by a character that may not end it.
+NumberForm number_form(std::string_view s, const ListInputRules& rules) {
+  NumberForm form;
+  if (const auto failure = scan_number(s, rules, form)) fail(*failure);
+  const std::size_t end = form.text.size();
+  if (end < s.size() && rules.number_terminators.find(s[end]) == std::string_view::npos) {
     fail(ErrorKind::list_syntax);
   }
-  form.text = s.substr(0, i);
   return form;
 }
 
@@ -215,18 +228,31 @@ void convert_integer(const NumberForm& form, integer& target) {
   target = result;
 }
 
+// A number into a numeric target; false for a target of another type.
+bool convert_number(const NumberForm& form, const InTarget& target) {
+  switch (target.type()) {
+    case ItemType::integer_item:
+      convert_integer(form, target.as_integer());
+      return true;
+    case ItemType::single_item:
+      convert_real(form, target.as_single());
+      return true;
+    case ItemType::double_item:
+      convert_real(form, target.as_double());
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void convert_list_value(std::string_view value, const InTarget& target, const ListInputRules& rules) {
   switch (target.type()) {
     case ItemType::integer_item:
-      convert_integer(number_form(value, rules), target.as_integer());
-      return;
     case ItemType::single_item:
-      convert_real(number_form(value, rules), target.as_single());
-      return;
     case ItemType::double_item:
-      convert_real(number_form(value, rules), target.as_double());
+      convert_number(number_form(value, rules), target);
       return;
     case ItemType::logical_item: {
       if (!value.empty() && value[0] == '.') value.remove_prefix(1);
@@ -256,18 +282,25 @@ class ValueScanner {
  public:
   // `longest` is the most characters of a quoted value any target of the
   // statement can take: the rest is passed over, not kept.
-  ValueScanner(RecordSource& source, std::string_view first_record, std::size_t longest)
-      : source_(source), record_(first_record), longest_(longest) {}
+  ValueScanner(RecordSource& source, std::string_view first_record, std::size_t longest, const ListInputRules& rules)
+      : source_(source), record_(first_record), longest_(longest), rules_(rules) {}
 
   enum class Kind { value, null, slash };
   struct Token {
-    Kind kind;
+    Kind kind = Kind::null;
     bool quoted = false;
-    std::string_view text;  // the value (quotes removed, doubled quotes undone)
+    std::string_view text{};  // the value (quotes removed, doubled quotes undone)
     long repeat = 1;
+    // The value is a number and nothing else, read while the value's end
+    // was found: number() is its form.
+    bool is_number = false;
   };
 
-  Token next() {
+  // The next value into `token`, filled in place.
+  void next(Token& token) {
+    token.quoted = false;
+    token.repeat = 1;
+    token.is_number = false;
     for (;;) {
       while (pos_ < record_.size() && is_blank(record_[pos_])) ++pos_;
       if (pos_ == record_.size()) {
@@ -277,15 +310,24 @@ class ValueScanner {
       const char c = record_[pos_];
       if (c == ',') {
         ++pos_;
-        if (after_comma_) return Token{Kind::null, false, {}, 1};
+        if (after_comma_) {
+          token.kind = Kind::null;
+          return;
+        }
         after_comma_ = true;
         continue;
       }
-      if (c == '/') return Token{Kind::slash, false, {}, 1};
+      if (c == '/') {
+        token.kind = Kind::slash;
+        return;
+      }
       after_comma_ = false;
-      return value();
+      value(token);
+      return;
     }
   }
+
+  const NumberForm& number() const { return number_; }
 
  private:
   void next_record() {
@@ -293,33 +335,50 @@ class ValueScanner {
     pos_ = 0;
   }
 
-  Token value() {
-    Token token{Kind::value, false, {}, 1};
+  bool value_ends_at(std::size_t i) const { return i == record_.size() || ends_value(record_[i]); }
+
+  std::optional<ErrorKind> scan_number_here() {
+    number_ = NumberForm{};
+    return scan_number(record_.substr(pos_), rules_, number_);
+  }
+
+  // The value at pos_. A number is read in the same pass that finds where
+  // the value ends; the token's text is all its characters either way
+  // (valid until the next record is read).
+  void value(Token& token) {
+    token.kind = Kind::value;
+    std::optional<ErrorKind> failure = scan_number_here();
     // A repeat count: digits right before an asterisk.
-    std::size_t i = pos_;
-    while (i < record_.size() && is_digit(record_[i])) ++i;
-    if (i > pos_ && i < record_.size() && record_[i] == '*') {
-      long r = 0;
-      for (std::size_t k = pos_; k < i; ++k) r = std::min(r * 10 + (record_[k] - '0'), 1'000'000'000L);
+    const std::size_t length = number_.text.size();
+    if (!failure && number_.integer_form && is_digit(record_[pos_]) && pos_ + length < record_.size() &&
+        record_[pos_ + length] == '*') {
+      const long r = number_.digits_fit && number_.digit_value < 1'000'000'000
+                         ? static_cast<long>(number_.digit_value)
+                         : 1'000'000'000L;
       if (r == 0) fail(ErrorKind::list_syntax);
       token.repeat = r;
-      pos_ = i + 1;
-      if (pos_ == record_.size() || ends_value(record_[pos_])) {
+      pos_ += length + 1;
+      if (value_ends_at(pos_)) {
         token.kind = Kind::null;
-        return token;
+        return;
       }
+      failure = scan_number_here();
     }
     const char c = record_[pos_];
     if (c == '\'' || c == '"') {
       quoted(c);
       token.quoted = true;
       token.text = text_;
-      return token;
+      return;
     }
     const std::size_t start = pos_;
-    while (pos_ < record_.size() && !ends_value(record_[pos_])) ++pos_;
-    token.text = record_.substr(start, pos_ - start);  // valid until the next record is read
-    return token;
+    if (!failure && value_ends_at(pos_ + number_.text.size())) {
+      pos_ += number_.text.size();
+      token.is_number = true;
+    } else {
+      while (pos_ < record_.size() && !ends_value(record_[pos_])) ++pos_;
+    }
+    token.text = record_.substr(start, pos_ - start);
   }
 
   // A quoted value; it may go on over the end of a record.
@@ -349,6 +408,8 @@ class ValueScanner {
   RecordSource& source_;
   std::string_view record_;
   std::size_t longest_;
+  const ListInputRules& rules_;
+  NumberForm number_;
   std::size_t pos_ = 0;
   bool after_comma_ = true;  // a comma at the very start is a null value
   std::string text_;
@@ -366,12 +427,12 @@ bool read_list_directed(RecordSource& source, std::span<const InTarget> targets,
     if (target.type() == ItemType::character_item) longest = std::max(longest, target.as_text().length);
     if (target.type() == ItemType::text_item) longest = InputBuffer::kLongestRecord;
   }
-  ValueScanner scanner(source, first, longest);
-  ValueScanner::Token token{ValueScanner::Kind::null, false, {}, 1};
+  ValueScanner scanner(source, first, longest, rules);
+  ValueScanner::Token token;
   long left = 0;  // copies of `token` still to hand out
   for (const InTarget& target : targets) {
     if (left == 0) {
-      token = scanner.next();
+      scanner.next(token);
       if (token.kind == ValueScanner::Kind::slash) return true;
       left = token.repeat;
     }
@@ -379,7 +440,7 @@ bool read_list_directed(RecordSource& source, std::span<const InTarget> targets,
     if (token.kind == ValueScanner::Kind::null) continue;
     const bool text = target.type() == ItemType::character_item || target.type() == ItemType::text_item;
     if (token.quoted && !text) fail(ErrorKind::list_syntax);
-    convert_list_value(token.text, target, rules);
+    if (!(token.is_number && convert_number(scanner.number(), target))) convert_list_value(token.text, target, rules);
   }
   return true;
 }

@@ -135,6 +135,11 @@ TEST(ListInput, IntegersDoublesAndLogicals) {
   EXPECT_EQ(i, -2147483648);
   EXPECT_GT(d, 0);  // a subnormal double, read as such
   EXPECT_FALSE(l);
+  // One repeated value goes to targets of different types.
+  EXPECT_FALSE(read("2*7 t"));
+  EXPECT_EQ(i, 7);
+  EXPECT_EQ(d, 7.0);
+  EXPECT_EQ(read("2*7.5 t"), ErrorKind::list_not_integer);
   EXPECT_EQ(read("2147483648 0 t"), ErrorKind::list_conversion);
   EXPECT_EQ(read("1.5 0 t"), ErrorKind::list_not_integer);
   EXPECT_EQ(read("1e3 0 t"), ErrorKind::list_not_integer);
@@ -156,6 +161,8 @@ TEST(ListInput, CharacterTargets) {
       {{"12,3"}, "12  ", "3"},                       // unquoted text ends at a comma
       {{"'ab", "cd' z"}, "abcd", "z"},               // a quoted value may go on over a record end
       {{"2*'q'"}, "q   ", "q"},
+      {{"2*1.5"}, "1.5 ", "1"},                      // a number is text to a character target
+      {{"-1e5x 7"}, "-1e5", "7"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines.front());

@@ -47,17 +47,26 @@ std::size_t digits_from(std::string_view s, std::size_t i) {
   return i;
 }
 
+// How a scan for a number ended. A plain enum, not an optional: an optional
+// returned through memory is written in two parts and read in one, which
+// stalls the processor on every value.
+enum class Scan { number, unknown_token, syntax };
+
+ErrorKind failure_of(Scan scan) {
+  return scan == Scan::unknown_token ? ErrorKind::list_unknown_token : ErrorKind::list_syntax;
+}
+
 // Scans a number from the start of s up to the first character that cannot
-// continue it, into `form` (which starts out as a NumberForm{}); returns why
-// s does not start with one (list_unknown_token or list_syntax) instead.
-std::optional<ErrorKind> scan_number(std::string_view s, const ListInputRules& rules, NumberForm& form) {
+// continue it, into `form` (which starts out as a NumberForm{}), or says why
+// s does not start with one.
+Scan scan_number(std::string_view s, const ListInputRules& rules, NumberForm& form) {
   std::size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
     form.negative = s[i] == '-';
     form.plain = !(s[i] == '+');
     ++i;
   } else if (s.empty() || !(is_digit(s[0]) || s[0] == '.')) {
-    return ErrorKind::list_unknown_token;
+    return Scan::unknown_token;
   }
   const std::size_t mantissa_start = i;
   // The digits accumulate into one integer; past 19 of them it may wrap,
@@ -74,7 +83,7 @@ std::optional<ErrorKind> scan_number(std::string_view s, const ListInputRules& r
     digits += i - fraction_start;
   }
   if (digits == 0) {
-    return ErrorKind::list_syntax;
+    return Scan::syntax;
   }
   form.digits_fit = digits <= 19;
   form.digit_value = value;
@@ -90,7 +99,7 @@ std::optional<ErrorKind> scan_number(std::string_view s, const ListInputRules& r
       if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
       const std::size_t exponent_end = digits_from(s, j);
       if (exponent_end == j) {
-        return ErrorKind::list_syntax;
+        return Scan::syntax;
       }
       form.exponent = s.substr(exponent_start, exponent_end - exponent_start);
       form.integer_form = false;
@@ -99,7 +108,7 @@ std::optional<ErrorKind> scan_number(std::string_view s, const ListInputRules& r
     }
   }
   form.text = s.substr(0, i);
-  return std::nullopt;
+  return Scan::number;
 }
 
 // The number a whole value holds; fails with list_unknown_token when the
@@ -107,7 +116,7 @@ std::optional<ErrorKind> scan_number(std::string_view s, const ListInputRules& r
 // malformed or followed by a character that may not end it.
 NumberForm number_form(std::string_view s, const ListInputRules& rules) {
   NumberForm form;
-  if (const auto failure = scan_number(s, rules, form)) fail(*failure);
+  if (const Scan scan = scan_number(s, rules, form); scan != Scan::number) fail(failure_of(scan));
   const std::size_t end = form.text.size();
   if (end < s.size() && rules.number_terminators.find(s[end]) == std::string_view::npos) {
     fail(ErrorKind::list_syntax);
@@ -337,7 +346,7 @@ class ValueScanner {
 
   bool value_ends_at(std::size_t i) const { return i == record_.size() || ends_value(record_[i]); }
 
-  std::optional<ErrorKind> scan_number_here() {
+  Scan scan_number_here() {
     number_ = NumberForm{};
     return scan_number(record_.substr(pos_), rules_, number_);
   }
@@ -347,10 +356,10 @@ class ValueScanner {
   // (valid until the next record is read).
   void value(Token& token) {
     token.kind = Kind::value;
-    std::optional<ErrorKind> failure = scan_number_here();
+    Scan scan = scan_number_here();
     // A repeat count: digits right before an asterisk.
     const std::size_t length = number_.text.size();
-    if (!failure && number_.integer_form && is_digit(record_[pos_]) && pos_ + length < record_.size() &&
+    if (scan == Scan::number && number_.integer_form && is_digit(record_[pos_]) && pos_ + length < record_.size() &&
         record_[pos_ + length] == '*') {
       const long r = number_.digits_fit && number_.digit_value < 1'000'000'000
                          ? static_cast<long>(number_.digit_value)
@@ -362,7 +371,7 @@ class ValueScanner {
         token.kind = Kind::null;
         return;
       }
-      failure = scan_number_here();
+      scan = scan_number_here();
     }
     const char c = record_[pos_];
     if (c == '\'' || c == '"') {
@@ -372,7 +381,7 @@ class ValueScanner {
       return;
     }
     const std::size_t start = pos_;
-    if (!failure && value_ends_at(pos_ + number_.text.size())) {
+    if (scan == Scan::number && value_ends_at(pos_ + number_.text.size())) {
       pos_ += number_.text.size();
       token.is_number = true;
     } else {

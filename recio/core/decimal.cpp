@@ -67,6 +67,15 @@ Binary decompose(double magnitude) {
   return {m >> zeros, q + zeros};
 }
 
+// 1 when a truncated quotient rounds up (ties to even): the remainder above
+// half the divisor, or at it with the quotient odd. Computed, not branched
+// on: which way a digit rounds is as good as random.
+template <class Unsigned>
+std::uint64_t round_up(Unsigned remainder, Unsigned half, std::uint64_t truncated) {
+  return static_cast<std::uint64_t>(remainder > half) |
+         (static_cast<std::uint64_t>(remainder == half) & (truncated & 1));
+}
+
 // m * 2^q scaled by 10^scale; false when the exact computation does not fit
 // 128 bits or the result 64.
 bool scale_binary(const Binary& value, int scale, Scaled& result) {
@@ -94,9 +103,7 @@ bool scale_binary(const Binary& value, int scale, Scaled& result) {
       const std::uint64_t truncated = n >> right;
       const std::uint64_t remainder = n & ((std::uint64_t{1} << right) - 1);
       const std::uint64_t half = std::uint64_t{1} << (right - 1);
-      std::uint64_t rounded = truncated;
-      if (remainder > half || (remainder == half && (rounded & 1) != 0)) ++rounded;
-      result = Scaled{truncated, rounded};
+      result = Scaled{truncated, truncated + round_up(remainder, half, truncated)};
       return true;
     }
   }
@@ -124,9 +131,9 @@ bool scale_binary(const Binary& value, int scale, Scaled& result) {
     if ((truncated >> 64) != 0) return false;
     const u128 remainder = numerator - (truncated << static_cast<unsigned>(right));
     const u128 half = u128{1} << static_cast<unsigned>(right - 1);
-    auto rounded = static_cast<std::uint64_t>(truncated);
-    if (remainder > half || (remainder == half && (rounded & 1) != 0)) ++rounded;
-    result = Scaled{static_cast<std::uint64_t>(truncated), rounded};
+    const auto low = static_cast<std::uint64_t>(truncated);
+    if (low == UINT64_MAX) return false;  // rounding up would not fit
+    result = Scaled{low, low + round_up(remainder, half, low)};
     return true;
   }
   // value / 10^t = m * 2^(q - t) / 5^t
@@ -154,9 +161,7 @@ bool scale_binary(const Binary& value, int scale, Scaled& result) {
     const auto d = static_cast<std::uint64_t>(divisor);
     const std::uint64_t truncated = n / d;
     const std::uint64_t twice = (n - truncated * d) << 1;  // d < 2^63: no overflow
-    std::uint64_t rounded = truncated;
-    if (twice > d || (twice == d && (rounded & 1) != 0)) ++rounded;
-    result = Scaled{truncated, rounded};
+    result = Scaled{truncated, truncated + round_up(twice, d, truncated)};
     return true;
   }
   const u128 truncated = numerator / divisor;

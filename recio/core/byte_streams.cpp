@@ -1,14 +1,38 @@
 #include "core/byte_streams.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/error.hpp"
 #include "core/termination.hpp"
 
 namespace recio {
+namespace {
+
+// The first line feed among n bytes at p, or null. Most records are short:
+// their end lies in the first 16 bytes, found with one comparison and no
+// call; longer ones go on with memchr.
+const char* find_line_feed(const char* p, std::size_t n) {
+#if defined(__SSE2__)
+  if (n >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+    if (mask != 0) return p + std::countr_zero(mask);
+    p += 16;
+    n -= 16;
+  }
+#endif
+  return n ? static_cast<const char*>(std::memchr(p, '\n', n)) : nullptr;
+}
+
+}  // namespace
 
 int write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -105,7 +129,7 @@ bool InputBuffer::next_line(std::string_view& line) {
   for (;;) {
     const char* begin = data_.get() + start_;
     const std::size_t unscanned = end_ - start_ - scanned;
-    const auto* nl = unscanned ? static_cast<const char*>(std::memchr(begin + scanned, '\n', unscanned)) : nullptr;
+    const char* nl = find_line_feed(begin + scanned, unscanned);
     if (nl) {
       const char* end = nl;
       if (end > begin && end[-1] == '\r') --end;

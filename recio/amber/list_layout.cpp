@@ -1,11 +1,14 @@
 #include "amber/list_layout.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <cmath>
 #include <string_view>
 
 #include "core/decimal.hpp"
 #include "core/fields.hpp"
+#include "core/number_fields.hpp"
 
 namespace recio::amber {
 namespace {
@@ -14,100 +17,121 @@ namespace {
 // would make it so.
 constexpr std::size_t kRecordLimit = 80;
 
-void append_field(std::string& out, const OutItem& item) {
-  switch (item.type()) {
-    case ItemType::integer_item: {
-      char buf[16];
-      const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, item.as_integer());
-      append_right_justified(out, std::string_view(buf, static_cast<std::size_t>(end - buf)), 12);
-      return;
-    }
-    case ItemType::single_item:
-      append_real_field(out, item.as_single(), 15, 7, 2);
-      return;
-    case ItemType::double_item:
-      append_real_field(out, item.as_double(), 25, 16, 3);
-      return;
-    case ItemType::logical_item:
-      out.append(item.as_logical() ? " T" : " F");
-      return;
-    case ItemType::character_item:
-      out.append(item.as_text());
-      return;
-    case ItemType::text_item:  // an input target only
-      return;
-  }
-}
-
-// The records of one statement, built by the placing rule.
-class RecordPlacer {
- public:
-  explicit RecordPlacer(RecordWriter& out) : out_(out) {}
-
-  std::size_t column() const { return out_.record().size(); }
-
-  void place(std::string_view text) {
-    std::string& record = out_.record();
-    if (record.empty()) {
-      record.push_back(' ');
-    } else if (record.size() + text.size() >= kRecordLimit) {
-      out_.end_record();
-      out_.record().push_back(' ');
-    }
-    out_.record().append(text);
-  }
-
- private:
-  RecordWriter& out_;
+// The fields of numbers and logicals: widths whatever the value.
+constexpr NumberFields kFields{
+    .integer_width = 12,
+    .single = {.width = 15, .digits = 7, .exponent_digits = 2},
+    .double_real = {.width = 25, .digits = 16, .exponent_digits = 3},
+    .put_real = put_real_field,
 };
+constexpr auto kWidestNumber = static_cast<std::size_t>(kFields.double_real.width);
+
+// The fixed form's text, |value| with `decimals` digits after the point, in
+// at most kLongestRealField characters (the value is below 10^(d+1)).
+std::string_view fixed_text(char* buf, double value, int decimals) {
+  if (const auto scaled = scaled_integer(value, decimals)) {
+    // The digits, with zeros in front up to one digit before the point.
+    const auto places = static_cast<std::size_t>(decimals);
+    char digits[kLongestRealField];
+    std::fill_n(digits, places + 1, '0');
+    char number[24];
+    const auto [end, ec] = std::to_chars(number, number + sizeof number, *scaled);
+    const auto length = static_cast<std::size_t>(end - number);
+    const std::size_t total = std::max(length, places + 1);
+    std::copy(number, end, digits + total - length);
+    const std::size_t before = total - places;
+    char* p = std::copy_n(digits, before, buf);
+    *p++ = '.';
+    p = std::copy_n(digits + before, places, p);
+    return {buf, static_cast<std::size_t>(p - buf)};
+  }
+  // Not reached for the fields' values, which all scale exactly.
+  std::string text;
+  append_fixed(text, value, decimals);
+  const std::size_t length = std::min(text.size(), kLongestRealField);
+  std::copy_n(text.data(), length, buf);
+  return {buf, length};
+}
 
 }  // namespace
 
-void append_real_field(std::string& out, double value, int w, int d, int e) {
+char* put_real_field(char* p, double value, int w, int d, int e) {
   const auto width = static_cast<std::size_t>(w);
+  const auto digits = static_cast<std::size_t>(d);
   if (!std::isfinite(value)) {
-    append_right_justified(out, std::isnan(value) ? "NaN" : value < 0 ? "-Infinity" : "Infinity", width);
-    return;
+    return put_right_justified(p, std::isnan(value) ? "NaN" : value < 0 ? "-Infinity" : "Infinity", width);
   }
-  const std::size_t column = out.size();
+  const std::size_t columns = width - static_cast<std::size_t>(e + 2);
+  char fixed[kLongestRealField];
   if (value == 0) {  // a negative zero too: no sign
-    append_fixed(out, 0.0, d - 1);
-    right_justify_from(out, column, width - static_cast<std::size_t>(e + 2));
-    out.append(static_cast<std::size_t>(e + 2), ' ');
-    return;
+    const std::string_view text = fixed_text(fixed, 0.0, d - 1);
+    p = put_right_justified(p, text, columns);
+    return put_blanks(p, static_cast<std::size_t>(e + 2));
   }
+  const std::size_t sign = value < 0 ? 1 : 0;
   // The digits that decide the form, and the exponent form's own digits.
   const Decimal n = to_significant(value, d + 1);
   const int k = n.exponent + 1;  // 0.ddd times 10^k
-  if (value < 0) out.push_back('-');
   if (k >= 0 && k <= d) {
-    append_fixed(out, value, d - k);
-    right_justify_from(out, column, width - static_cast<std::size_t>(e + 2));
-    out.append(static_cast<std::size_t>(e + 2), ' ');
-    return;
+    const std::string_view text = fixed_text(fixed, value, d - k);
+    p = put_blanks(p, columns - std::min(columns, sign + text.size()));
+    if (sign) *p++ = '-';
+    p = std::copy(text.begin(), text.end(), p);
+    return put_blanks(p, static_cast<std::size_t>(e + 2));
   }
-  out.push_back(n.digits[0]);
-  out.push_back('.');
-  out.append(n.digits + 1, static_cast<std::size_t>(d));
-  append_exponent(out, n.exponent, e);
-  right_justify_from(out, column, width);
+  const ExponentText exponent = exponent_text(n.exponent, e);
+  p = put_blanks(p, width - std::min(width, sign + 2 + digits + exponent.length));
+  if (sign) *p++ = '-';
+  *p++ = n.digits[0];
+  *p++ = '.';
+  p = std::copy_n(n.digits + 1, digits, p);
+  return std::copy_n(exponent.text, exponent.length, p);
+}
+
+void append_real_field(std::string& out, double value, int w, int d, int e) {
+  char field[kLongestRealField];
+  out.append(field, put_real_field(field, value, w, d, e));
 }
 
 void write_list_items(std::span<const OutItem> items, RecordWriter& out) {
-  RecordPlacer placer(out);
-  // Kept from statement to statement: a field longer than a short
-  // string would otherwise cost an allocation every time.
-  static std::string field;
+  // Records are built where they go (the unit's buffer, when it has one).
+  // A record holds fewer than 80 characters unless one field alone, behind
+  // the record's blank, is longer.
+  std::size_t widest = kWidestNumber;
+  for (const OutItem& item : items) {
+    if (item.is_character()) widest = std::max(widest, item.as_text().size());
+  }
+  const std::size_t longest = kRecordLimit + 1 + widest;
+  char* record = out.begin_record(longest);
+  char* p = record;
+  // The placing rule, for a text of `length` characters about to be written.
+  const auto make_room = [&](std::size_t length) {
+    if (p == record) {
+      *p++ = ' ';
+    } else if (static_cast<std::size_t>(p - record) + length >= kRecordLimit) {
+      out.end_record_at(p, false);
+      record = p = out.begin_record(longest);
+      *p++ = ' ';
+    }
+  };
   const OutItem* previous = nullptr;
   for (const OutItem& item : items) {
     const bool joined = previous != nullptr && previous->is_character() && item.is_character();
-    if (placer.column() != 0 && !joined) placer.place(" ");
-    field.clear();
-    append_field(field, item);
-    placer.place(field);
+    if (p != record && !joined) {
+      make_room(1);
+      *p++ = ' ';
+    }
+    if (item.is_character()) {
+      const std::string_view text = item.as_text();
+      make_room(text.size());
+      p = std::copy(text.begin(), text.end(), p);
+    } else {
+      make_room(field_width(item, kFields));
+      p = put_number_field(p, item, kFields);
+    }
     previous = &item;
   }
-  out.finish(false);
+  out.end_record_at(p, false);
 }
 
 }  // namespace recio::amber

@@ -92,12 +92,7 @@ TEST(AmberLayout, ValuesThatAreNotFiniteFillTheirField) {
 }
 
 std::vector<std::string> lay_out(std::initializer_list<OutItem> items) {
-  RecordingSink sink;
-  std::string buffer;
-  RecordWriter out(sink, buffer);
-  write_list_items(std::span<const OutItem>(items.begin(), items.size()), out);
-  for (const auto& [text, pending] : sink.records) EXPECT_FALSE(pending);
-  return sink.texts();
+  return lay_out_both_ways(write_list_items, items);
 }
 
 using Lines = std::vector<std::string>;

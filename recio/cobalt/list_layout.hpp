@@ -18,6 +18,7 @@
 //   write_list without items                     -> " "
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 
@@ -26,7 +27,12 @@
 
 namespace recio::cobalt {
 
-// Appends the real field of width w with d digits and e exponent digits.
+// The most characters a real field of width w <= 32 takes.
+inline constexpr std::size_t kLongestRealField = 48;
+
+// Writes at p the real field of width w (at most 32) with d digits (at most
+// 17) and e exponent digits; returns its end. append_real_field appends it.
+char* put_real_field(char* p, double value, int w, int d, int e);
 void append_real_field(std::string& out, double value, int w, int d, int e);
 
 // Lays out one list-directed statement into records of at most 80 characters.

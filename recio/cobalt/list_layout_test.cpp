@@ -78,12 +78,7 @@ TEST(CobaltLayout, ValuesThatAreNotFiniteFillTheirField) {
 }
 
 std::vector<std::string> lay_out(std::initializer_list<OutItem> items) {
-  RecordingSink sink;
-  std::string buffer;
-  RecordWriter out(sink, buffer);
-  write_list_items(std::span<const OutItem>(items.begin(), items.size()), out);
-  for (const auto& [text, pending] : sink.records) EXPECT_FALSE(pending);
-  return sink.texts();
+  return lay_out_both_ways(write_list_items, items);
 }
 
 TEST(CobaltLayout, Records) {
@@ -111,8 +106,17 @@ TEST(CobaltLayout, AnItemThatDoesNotFitStartsANewRecord) {
   ASSERT_EQ(wrapped.size(), 2u);
   EXPECT_EQ(wrapped[0], " " + text);
   EXPECT_EQ(wrapped[1], "   1.500000    ");
-  // An item longer than a record is written whole.
+  // An item longer than a record is written whole, on a record of its own.
   EXPECT_EQ(lay_out({std::string(100, 'b')})[0].size(), 101u);
+  const auto long_text = lay_out({1.0, std::string(200, 'c'), -0.0, 2});
+  ASSERT_EQ(long_text.size(), 3u);
+  EXPECT_EQ(long_text[0], "   1.00000000000000     ");
+  EXPECT_EQ(long_text[1], " " + std::string(200, 'c'));
+  EXPECT_EQ(long_text[2], "  0.000000000000000E+000           2");
+  // Fields that fill a record to its 80th column exactly stay on it.
+  const auto full = lay_out({1.0, 2.0, 3.0, 1});  // 24 * 3 + 12 = 84
+  ASSERT_EQ(full.size(), 2u);
+  EXPECT_EQ(lay_out({std::string(55, 'd'), 1.0})[0].size(), 80u);
 }
 
 }  // namespace

@@ -14,19 +14,8 @@
 namespace recio::slate {
 namespace {
 
-// The records of one statement; built in place (as in a file unit's
-// buffer) and through the writer's own record, they are the same.
 std::vector<std::string> lay_out(std::initializer_list<OutItem> items) {
-  std::vector<std::string> texts[2];
-  for (const bool in_place : {false, true}) {
-    RecordingSink sink(in_place);
-    std::string buffer;
-    RecordWriter out(sink, buffer);
-    write_list_items(std::span<const OutItem>(items.begin(), items.size()), out);
-    texts[in_place] = sink.texts();
-  }
-  EXPECT_EQ(texts[0], texts[1]);
-  return texts[1];
+  return lay_out_both_ways(write_list_items, items);
 }
 
 std::string blanks(std::size_t n) { return std::string(n, ' '); }

@@ -2,12 +2,17 @@
 // layer's readers and writers.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/record_sink.hpp"
 #include "core/record_source.hpp"
+#include "recio/items.hpp"
 
 namespace recio {
 
@@ -61,5 +66,24 @@ class RecordingSink final : public RecordSink {
   bool in_place_;
   std::string room_;
 };
+
+// The records a layout (`write_list_items` of a dialect) makes of one
+// statement, every one ended. Built in place, as in a file unit's buffer,
+// and through the writer's own record, as for the console: the two must be
+// the same.
+template <class Layout>
+std::vector<std::string> lay_out_both_ways(Layout write_list_items, std::initializer_list<OutItem> items) {
+  std::vector<std::string> texts[2];
+  for (const bool in_place : {false, true}) {
+    RecordingSink sink(in_place);
+    std::string buffer;
+    RecordWriter out(sink, buffer);
+    write_list_items(std::span<const OutItem>(items.begin(), items.size()), out);
+    for (const auto& [text, pending] : sink.records) EXPECT_FALSE(pending);
+    texts[in_place] = sink.texts();
+  }
+  EXPECT_EQ(texts[0], texts[1]);
+  return texts[1];
+}
 
 }  // namespace recio

@@ -26,31 +26,20 @@ constexpr NumberFields kFields{
 };
 constexpr auto kWidestNumber = static_cast<std::size_t>(kFields.double_real.width);
 
-// The fixed form's text, |value| with `decimals` digits after the point, in
-// at most kLongestRealField characters (the value is below 10^(d+1)).
-std::string_view fixed_text(char* buf, double value, int decimals) {
-  if (const auto scaled = scaled_integer(value, decimals)) {
-    // The digits, with zeros in front up to one digit before the point.
-    const auto places = static_cast<std::size_t>(decimals);
-    char digits[kLongestRealField];
-    std::fill_n(digits, places + 1, '0');
-    char number[24];
-    const auto [end, ec] = std::to_chars(number, number + sizeof number, *scaled);
-    const auto length = static_cast<std::size_t>(end - number);
-    const std::size_t total = std::max(length, places + 1);
-    std::copy(number, end, digits + total - length);
-    const std::size_t before = total - places;
-    char* p = std::copy_n(digits, before, buf);
-    *p++ = '.';
-    p = std::copy_n(digits + before, places, p);
-    return {buf, static_cast<std::size_t>(p - buf)};
+// The fixed form: |value| with `decimals` digits after the point, with its
+// sign right-justified in `columns`. Every value of the form (below 10^17)
+// has its digits on the exact integer path; were one not to, it goes
+// through append_fixed.
+char* put_fixed_form(char* p, double value, int decimals, std::size_t columns) {
+  const std::size_t sign = value < 0 ? 1 : 0;
+  if (const auto fixed = fixed_digits(value, decimals)) {
+    p = put_blanks(p, columns - std::min(columns, sign + fixed->length()));
+    if (sign) *p++ = '-';
+    return put_fixed(p, *fixed);
   }
-  // Not reached for the fields' values, which all scale exactly.
-  std::string text;
+  std::string text(sign, '-');
   append_fixed(text, value, decimals);
-  const std::size_t length = std::min(text.size(), kLongestRealField);
-  std::copy_n(text.data(), length, buf);
-  return {buf, length};
+  return put_right_justified(p, text, columns);
 }
 
 }  // namespace
@@ -62,10 +51,8 @@ char* put_real_field(char* p, double value, int w, int d, int e) {
     return put_right_justified(p, std::isnan(value) ? "NaN" : value < 0 ? "-Infinity" : "Infinity", width);
   }
   const std::size_t columns = width - static_cast<std::size_t>(e + 2);
-  char fixed[kLongestRealField];
   if (value == 0) {  // a negative zero too: no sign
-    const std::string_view text = fixed_text(fixed, 0.0, d - 1);
-    p = put_right_justified(p, text, columns);
+    p = put_fixed_form(p, 0.0, d - 1, columns);
     return put_blanks(p, static_cast<std::size_t>(e + 2));
   }
   const std::size_t sign = value < 0 ? 1 : 0;
@@ -73,10 +60,7 @@ char* put_real_field(char* p, double value, int w, int d, int e) {
   const Decimal n = to_significant(value, d + 1);
   const int k = n.exponent + 1;  // 0.ddd times 10^k
   if (k >= 0 && k <= d) {
-    const std::string_view text = fixed_text(fixed, value, d - k);
-    p = put_blanks(p, columns - std::min(columns, sign + text.size()));
-    if (sign) *p++ = '-';
-    p = std::copy(text.begin(), text.end(), p);
+    p = put_fixed_form(p, value, d - k, columns);
     return put_blanks(p, static_cast<std::size_t>(e + 2));
   }
   const ExponentText exponent = exponent_text(n.exponent, e);

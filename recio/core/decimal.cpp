@@ -286,20 +286,29 @@ Decimal to_significant(double value, int significant) {
   return d;
 }
 
+std::optional<FixedDigits> fixed_digits(double magnitude, int decimals) {
+  if (decimals < 0 || decimals > 19) return std::nullopt;
+  const auto scaled = scale_exactly(std::fabs(magnitude), decimals);
+  if (!scaled) return std::nullopt;
+  const std::uint64_t unit = kPowersOfTen[static_cast<std::size_t>(decimals)];
+  const std::uint64_t whole = scaled->rounded / unit;
+  return FixedDigits{whole, scaled->rounded % unit, decimal_length(whole), decimals};
+}
+
+char* put_fixed(char* p, const FixedDigits& fixed) {
+  put_digits(p, fixed.whole, fixed.whole_length);
+  p += fixed.whole_length;
+  *p++ = '.';
+  put_digits(p, fixed.fraction, fixed.decimals);
+  return p + fixed.decimals;
+}
+
 void append_fixed(std::string& out, double magnitude, int decimals) {
   magnitude = std::fabs(magnitude);
-  if (decimals <= 19) {
-    if (const auto scaled = scale_exactly(magnitude, decimals)) {
-      const std::uint64_t n = scaled->rounded;
-      const int length = std::max(decimal_length(n), decimals + 1);
-      char buf[24];
-      put_digits(buf, n, length);
-      const auto integer_digits = static_cast<std::size_t>(length - decimals);
-      out.append(buf, integer_digits);
-      out.push_back('.');
-      out.append(buf + integer_digits, static_cast<std::size_t>(decimals));
-      return;
-    }
+  if (const auto fixed = fixed_digits(magnitude, decimals)) {
+    char buf[48];  // 20 digits, the point, 19 decimals
+    out.append(buf, put_fixed(buf, *fixed));
+    return;
   }
   // Room for the 309 integer digits of the largest double, the point and
   // the decimals; most fields fit the buffer on the stack.

@@ -40,6 +40,22 @@ struct SignificantDigits {
 };
 std::optional<SignificantDigits> significant_digits(double magnitude, int significant);
 
+// |value| with exactly `decimals` digits after the point (ties to even),
+// as its whole part and the fraction's digits, for up to 19 decimals when
+// the exact integer path has it; nothing otherwise. put_fixed writes it
+// ("2.500", "7.", "0.05") and returns the end: fields are written in
+// place, their length known first.
+//   fixed_digits(2.5, 3)   -> {whole 2, fraction 500, whole_length 1, decimals 3}
+struct FixedDigits {
+  std::uint64_t whole;
+  std::uint64_t fraction;
+  int whole_length;  // at least 1: "0.05"
+  int decimals;
+  std::size_t length() const { return static_cast<std::size_t>(whole_length + 1 + decimals); }
+};
+std::optional<FixedDigits> fixed_digits(double magnitude, int decimals);
+char* put_fixed(char* p, const FixedDigits& fixed);
+
 // Appends |value| (finite) with exactly `decimals` digits after the point;
 // the point is written even when no digit follows it ("7.").
 void append_fixed(std::string& out, double magnitude, int decimals);

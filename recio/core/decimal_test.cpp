@@ -146,6 +146,33 @@ TEST(Decimal, ScaledIntegers) {
   EXPECT_EQ(scaled_integer(1099511627776.0, 8), std::nullopt);
 }
 
+TEST(Decimal, FixedDigitsWrittenInPlace) {
+  struct Case {
+    double magnitude;
+    int decimals;
+    const char* text;
+  };
+  const Case cases[] = {
+      {2.5, 3, "2.500"},
+      {7.0, 0, "7."},
+      {0.05, 2, "0.05"},
+      {0.004, 2, "0.00"},
+      {9.9996, 3, "10.000"},                     // the rounding carries into the whole part
+      {0.1, 19, "0.1000000000000000056"},
+      {1e19, 0, "10000000000000000000."},       // twenty whole digits
+  };
+  for (const Case& c : cases) {
+    const auto fixed = fixed_digits(c.magnitude, c.decimals);
+    ASSERT_TRUE(fixed.has_value()) << c.text;
+    char buf[48];
+    char* end = put_fixed(buf, *fixed);
+    EXPECT_EQ(std::string(buf, end), c.text);
+    EXPECT_EQ(fixed->length(), std::string(c.text).size());
+  }
+  EXPECT_EQ(fixed_digits(1.0, 20), std::nullopt);
+  EXPECT_EQ(fixed_digits(1e300, 2), std::nullopt);  // more than 64 bits
+}
+
 TEST(Decimal, SignificantDigitsAsAnInteger) {
   struct Case {
     double magnitude;

@@ -56,13 +56,15 @@ char* put_real_field(char* p, double value, int w, int d, int e) {
     return put_blanks(p, static_cast<std::size_t>(e + 2));
   }
   const std::size_t sign = value < 0 ? 1 : 0;
-  // The digits that decide the form, and the exponent form's own digits.
-  const Decimal n = to_significant(value, d + 1);
-  const int k = n.exponent + 1;  // 0.ddd times 10^k
+  // The value rounded to d + 1 digits decides the form by its exponent;
+  // only the exponent form wants those digits themselves.
+  const auto rounded = significant_digits(std::fabs(value), d + 1);
+  const int k = (rounded ? rounded->exponent : to_significant(value, d + 1).exponent) + 1;  // 0.ddd times 10^k
   if (k >= 0 && k <= d) {
     p = put_fixed_form(p, value, d - k, columns);
     return put_blanks(p, static_cast<std::size_t>(e + 2));
   }
+  const Decimal n = to_significant(value, d + 1);
   const ExponentText exponent = exponent_text(n.exponent, e);
   p = put_blanks(p, width - std::min(width, sign + 2 + digits + exponent.length));
   if (sign) *p++ = '-';

@@ -17,11 +17,11 @@ namespace recio {
 namespace {
 
 // The first line feed among n bytes at p, or null. Most records are short:
-// their end lies in the first 16 bytes, found with one comparison and no
-// call; longer ones go on with memchr.
+// their end lies in the first 64 bytes, found 16 at a time with no call;
+// longer ones go on with memchr.
 const char* find_line_feed(const char* p, std::size_t n) {
 #if defined(__SSE2__)
-  if (n >= 16) {
+  for (int block = 0; block < 4 && n >= 16; ++block) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
     if (mask != 0) return p + std::countr_zero(mask);

@@ -1,5 +1,5 @@
-// Lines from a descriptor: every length around the 16-byte quick search,
-// either line end, a last line without one, and lines across reads.
+// Lines from a descriptor: every length around the quick search's 16-byte
+// steps, either line end, a last line without one, and lines across reads.
 #include "core/byte_streams.hpp"
 
 #include <gtest/gtest.h>
@@ -28,9 +28,9 @@ std::vector<std::string> lines_of(const std::string& bytes) {
 TEST(InputBuffer, LinesOfEveryLengthWithEitherEnd) {
   std::string bytes;
   std::vector<std::string> expected;
-  // Lengths 0 to 40 twice over, then lines that end past a read's end.
+  // Lengths 0 to 80 twice over, then lines that end past a read's end.
   for (int round = 0; round < 2; ++round) {
-    for (std::size_t n = 0; n <= 40; ++n) {
+    for (std::size_t n = 0; n <= 80; ++n) {
       expected.push_back(std::string(n, static_cast<char>('a' + n % 26)));
       bytes += expected.back() + (n % 2 ? "\r\n" : "\n");
     }

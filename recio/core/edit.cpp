@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "core/decimal.hpp"
 
@@ -32,16 +33,22 @@ double widen(single value) {
   return std::bit_cast<double>(sign | 0x7FF0000000000000 | payload);
 }
 
-// Appends `text` right-justified in `width` columns, or asterisks when it
+char* put_asterisks(char* p, std::size_t width) { return std::fill_n(p, width, '*'); }
+
+// Writes `text` right-justified in `width` columns, or asterisks when it
 // does not fit.
-void append_justified(std::string& out, std::string_view text, int width) {
-  const auto w = static_cast<std::size_t>(width);
-  if (text.size() > w) {
-    out.append(w, '*');
-    return;
-  }
-  out.append(w - text.size(), ' ');
-  out.append(text);
+char* put_justified(char* p, std::string_view text, std::size_t width) {
+  if (text.size() > width) return put_asterisks(p, width);
+  p = std::fill_n(p, width - text.size(), ' ');
+  return std::copy(text.begin(), text.end(), p);
+}
+
+// The dialect's field for a value that is not finite, `width` characters.
+char* put_non_finite(char* p, double value, std::size_t width, const FormattedRules& rules) {
+  std::string field;
+  rules.non_finite(field, value, static_cast<int>(width));
+  field.resize(width, ' ');  // the dialects' editors fill their width; this only guards it
+  return std::copy(field.begin(), field.end(), p);
 }
 
 // Appends |value| with `decimals` digits after the point from its first
@@ -55,55 +62,57 @@ void append_fixed_digits(std::string& out, const Decimal& n, int decimals) {
   for (int j = 1; j <= decimals; ++j) out.push_back(digit(n.exponent + j));
 }
 
-void edit_fixed(std::string& out, double value, int width, int decimals, int digit_limit,
-                const FormattedRules& rules) {
-  if (!is_finite(value)) {
-    rules.non_finite(out, value, width);
-    return;
-  }
-  const std::size_t start = out.size();
-  bool limited = false;
+// Writes the digits of an F field, right-justified in w with the sign, or
+// asterisks.
+char* put_fixed_text(char* p, std::string_view digits, bool negative, std::size_t w) {
+  // A value that rounds to zero is written without its sign.
+  const bool sign = negative && digits.find_first_not_of("0.") != std::string_view::npos;
+  if (digits.size() + sign > w) return put_asterisks(p, w);
+  p = std::fill_n(p, w - digits.size() - sign, ' ');
+  if (sign) *p++ = '-';
+  return std::copy(digits.begin(), digits.end(), p);
+}
+
+char* put_fixed_field(char* p, double value, int width, int decimals, int digit_limit, const FormattedRules& rules) {
+  const auto w = static_cast<std::size_t>(width);
+  if (!is_finite(value)) return put_non_finite(p, value, w, rules);
+  const bool negative = std::signbit(value);
   if (digit_limit > 0) {
     // The field shows the positions from the value's leading digit down to
     // 10^-d; when they are more than the limit, round at the limit instead.
     // (If that rounding carries into the next power of ten, both roundings
     // fall on the same position whenever the count is at the limit.)
     const Decimal n = to_significant(value, std::min(digit_limit, Decimal::kMaxDigits));
-    limited = n.exponent + decimals + 1 > n.count;
-    if (limited) append_fixed_digits(out, n, decimals);
+    if (n.exponent + decimals + 1 > n.count) {
+      std::string digits;
+      append_fixed_digits(digits, n, decimals);
+      return put_fixed_text(p, digits, negative, w);
+    }
   }
-  if (!limited) append_fixed(out, value, decimals);
-  const auto digits = out.size() - start;
-  // A value that rounds to zero is written without its sign.
-  const bool sign = std::signbit(value) && out.find_first_not_of("0.", start) != std::string::npos;
-  const auto w = static_cast<std::size_t>(width);
-  if (digits + sign > w) {
-    out.resize(start);
-    out.append(w, '*');
-    return;
+  if (const auto fixed = fixed_digits(value, decimals)) {
+    // The common field: its length known first, written where it goes.
+    const bool sign = negative && (fixed->whole != 0 || fixed->fraction != 0);
+    if (fixed->length() + sign > w) return put_asterisks(p, w);
+    p = std::fill_n(p, w - fixed->length() - sign, ' ');
+    if (sign) *p++ = '-';
+    return put_fixed(p, *fixed);
   }
-  out.insert(start, w - digits, ' ');
-  if (sign) out[start + w - digits - 1] = '-';
+  std::string digits;
+  append_fixed(digits, value, decimals);
+  return put_fixed_text(p, digits, negative, w);
 }
 
-// Appends the ES field of a value whose first `significant` digits (more
+// Writes the ES field of a value whose first `significant` digits (more
 // are written as zeros) and decimal exponent are given.
-void put_scientific(std::string& out, bool sign, std::string_view digits, int exponent, int width, int decimals,
-                    int significant) {
+char* put_scientific(char* p, bool sign, std::string_view digits, int exponent, int width, int decimals,
+                     int significant) {
   // The exponent is written E+dd with two digits, +ddd without the letter
   // with three; more (which no double has) do not fit.
   const int magnitude = exponent < 0 ? -exponent : exponent;
   const std::size_t length = sign + 2 + static_cast<std::size_t>(decimals) + 4;
   const auto w = static_cast<std::size_t>(width);
-  if (length > w || magnitude > 999) {
-    out.append(w, '*');
-    return;
-  }
-  // Built in a buffer on the stack, then appended at once.
-  char field_buffer[64];
-  std::string long_field;
-  char* const field = w <= sizeof field_buffer ? field_buffer : (long_field.resize(w), long_field.data());
-  char* p = std::fill_n(field, w - length, ' ');
+  if (length > w || magnitude > 999) return put_asterisks(p, w);
+  p = std::fill_n(p, w - length, ' ');
   if (sign) *p++ = '-';
   *p++ = digits[0];
   *p++ = '.';
@@ -113,16 +122,13 @@ void put_scientific(std::string& out, bool sign, std::string_view digits, int ex
   *p++ = exponent < 0 ? '-' : '+';
   if (magnitude >= 100) *p++ = static_cast<char>('0' + magnitude / 100);
   *p++ = static_cast<char>('0' + magnitude / 10 % 10);
-  *p = static_cast<char>('0' + magnitude % 10);
-  out.append(field, w);
+  *p++ = static_cast<char>('0' + magnitude % 10);
+  return p;
 }
 
-void edit_scientific(std::string& out, double value, int width, int decimals, int digit_limit,
-                     const FormattedRules& rules) {
-  if (!is_finite(value)) {
-    rules.non_finite(out, value, width);
-    return;
-  }
+char* put_scientific_field(char* p, double value, int width, int decimals, int digit_limit,
+                           const FormattedRules& rules) {
+  if (!is_finite(value)) return put_non_finite(p, value, static_cast<std::size_t>(width), rules);
   int significant = decimals + 1;
   if (digit_limit > 0) significant = std::min(significant, digit_limit);
   significant = std::min(significant, kExactDigits);
@@ -131,8 +137,7 @@ void edit_scientific(std::string& out, double value, int width, int decimals, in
     // Used where it was made: copying a Decimal just written digit by digit
     // would stall on its stores.
     const Decimal decimal = to_significant(value, significant);
-    put_scientific(out, sign, decimal.view(), decimal.exponent, width, decimals, significant);
-    return;
+    return put_scientific(p, sign, decimal.view(), decimal.exponent, width, decimals, significant);
   }
   // More digits than a Decimal holds: to_chars writes d.ddd...e+xx.
   char buf[kExactDigits + 16];
@@ -143,49 +148,85 @@ void edit_scientific(std::string& out, double value, int width, int decimals, in
   digits.append(buf + 2, static_cast<std::size_t>(e - (buf + 2)));
   int exponent = 0;
   std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
-  put_scientific(out, sign, digits, exponent, width, decimals, significant);
+  return put_scientific(p, sign, digits, exponent, width, decimals, significant);
 }
 
+// Appends the field that `put` writes, `length` characters.
+template <class Put>
+void append_field(std::string& out, std::size_t length, Put put) {
+  const std::size_t column = out.size();
+  out.resize(column + length);
+  put(out.data() + column);
+}
 
 }  // namespace
 
 void edit_non_finite_words(std::string& out, double value, int width) {
   const bool nan = (std::bit_cast<std::uint64_t>(value) & 0x000FFFFFFFFFFFFF) != 0;
-  append_justified(out, nan ? "NaN" : std::signbit(value) ? "-Infinity" : "Infinity", width);
+  const auto w = static_cast<std::size_t>(width);
+  append_field(out, w, [&](char* p) {
+    put_justified(p, nan ? "NaN" : std::signbit(value) ? "-Infinity" : "Infinity", w);
+  });
+}
+
+std::size_t edit_length(std::string_view text, int width) {
+  return width == 0 ? text.size() : static_cast<std::size_t>(width);
+}
+
+char* put_a(char* p, std::string_view text, int width) {
+  const auto w = static_cast<std::size_t>(width);
+  if (w == 0) return std::copy(text.begin(), text.end(), p);
+  if (w > text.size()) {
+    p = std::fill_n(p, w - text.size(), ' ');
+    return std::copy(text.begin(), text.end(), p);
+  }
+  return std::copy_n(text.begin(), w, p);
+}
+
+char* put_i(char* p, integer value, int width) {
+  char buf[16];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return put_justified(p, std::string_view(buf, static_cast<std::size_t>(end - buf)), static_cast<std::size_t>(width));
+}
+
+char* put_f(char* p, single value, int width, int decimals, const FormattedRules& rules) {
+  return put_fixed_field(p, widen(value), width, decimals, rules.single_digit_limit, rules);
+}
+
+char* put_f(char* p, double value, int width, int decimals, const FormattedRules& rules) {
+  return put_fixed_field(p, value, width, decimals, rules.double_digit_limit, rules);
+}
+
+char* put_es(char* p, single value, int width, int decimals, const FormattedRules& rules) {
+  return put_scientific_field(p, widen(value), width, decimals, rules.single_digit_limit, rules);
+}
+
+char* put_es(char* p, double value, int width, int decimals, const FormattedRules& rules) {
+  return put_scientific_field(p, value, width, decimals, rules.double_digit_limit, rules);
 }
 
 void edit_a(std::string& out, std::string_view text, int width) {
-  const auto w = static_cast<std::size_t>(width);
-  if (w == 0) {
-    out.append(text);
-  } else if (w > text.size()) {
-    out.append(w - text.size(), ' ');
-    out.append(text);
-  } else {
-    out.append(text.substr(0, w));
-  }
+  append_field(out, edit_length(text, width), [&](char* p) { put_a(p, text, width); });
 }
 
 void edit_i(std::string& out, integer value, int width) {
-  char buf[16];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  append_justified(out, std::string_view(buf, static_cast<std::size_t>(end - buf)), width);
+  append_field(out, static_cast<std::size_t>(width), [&](char* p) { put_i(p, value, width); });
 }
 
 void edit_f(std::string& out, single value, int width, int decimals, const FormattedRules& rules) {
-  edit_fixed(out, widen(value), width, decimals, rules.single_digit_limit, rules);
+  append_field(out, static_cast<std::size_t>(width), [&](char* p) { put_f(p, value, width, decimals, rules); });
 }
 
 void edit_f(std::string& out, double value, int width, int decimals, const FormattedRules& rules) {
-  edit_fixed(out, value, width, decimals, rules.double_digit_limit, rules);
+  append_field(out, static_cast<std::size_t>(width), [&](char* p) { put_f(p, value, width, decimals, rules); });
 }
 
 void edit_es(std::string& out, single value, int width, int decimals, const FormattedRules& rules) {
-  edit_scientific(out, widen(value), width, decimals, rules.single_digit_limit, rules);
+  append_field(out, static_cast<std::size_t>(width), [&](char* p) { put_es(p, value, width, decimals, rules); });
 }
 
 void edit_es(std::string& out, double value, int width, int decimals, const FormattedRules& rules) {
-  edit_scientific(out, value, width, decimals, rules.double_digit_limit, rules);
+  append_field(out, static_cast<std::size_t>(width), [&](char* p) { put_es(p, value, width, decimals, rules); });
 }
 
 }  // namespace recio

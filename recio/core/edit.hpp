@@ -16,6 +16,10 @@
 //
 // F and ES hand values that are not finite to rules.non_finite. Fields that
 // a value does not fit are filled with asterisks.
+//
+// The put_ functions write the same fields in place, at p, and return their
+// end: every field is exactly its width (edit_length: the text's own length
+// for A), so a record's room is known before its fields are written.
 #pragma once
 
 #include <string>
@@ -39,5 +43,14 @@ void edit_f(std::string& out, double value, int width, int decimals, const Forma
 // ESw.d.
 void edit_es(std::string& out, single value, int width, int decimals, const FormattedRules& rules);
 void edit_es(std::string& out, double value, int width, int decimals, const FormattedRules& rules);
+
+// The fields written in place.
+std::size_t edit_length(std::string_view text, int width);  // of Aw and A
+char* put_a(char* p, std::string_view text, int width);
+char* put_i(char* p, integer value, int width);
+char* put_f(char* p, single value, int width, int decimals, const FormattedRules& rules);
+char* put_f(char* p, double value, int width, int decimals, const FormattedRules& rules);
+char* put_es(char* p, single value, int width, int decimals, const FormattedRules& rules);
+char* put_es(char* p, double value, int width, int decimals, const FormattedRules& rules);
 
 }  // namespace recio

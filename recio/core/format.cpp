@@ -179,31 +179,43 @@ void check_statement(const Format& format, const Items& items) {
   format.checked_signature = signature;
 }
 
-void edit_item(std::string& out, const Descriptor& d, const OutItem& item, const FormattedRules& rules) {
+// Writes the field of one item at p; returns its end.
+char* put_item(char* p, const Descriptor& d, const OutItem& item, const FormattedRules& rules) {
   switch (d.kind) {
     case Kind::a:
-      edit_a(out, item.as_text(), d.width);
-      return;
+      return put_a(p, item.as_text(), d.width);
     case Kind::i:
-      edit_i(out, item.as_integer(), d.width);
-      return;
+      return put_i(p, item.as_integer(), d.width);
     case Kind::f:
-      if (item.type() == ItemType::single_item) {
-        edit_f(out, item.as_single(), d.width, d.decimals, rules);
-      } else {
-        edit_f(out, item.as_double(), d.width, d.decimals, rules);
-      }
-      return;
+      if (item.type() == ItemType::single_item) return put_f(p, item.as_single(), d.width, d.decimals, rules);
+      return put_f(p, item.as_double(), d.width, d.decimals, rules);
     case Kind::es:
-      if (item.type() == ItemType::single_item) {
-        edit_es(out, item.as_single(), d.width, d.decimals, rules);
-      } else {
-        edit_es(out, item.as_double(), d.width, d.decimals, rules);
-      }
-      return;
+      if (item.type() == ItemType::single_item) return put_es(p, item.as_single(), d.width, d.decimals, rules);
+      return put_es(p, item.as_double(), d.width, d.decimals, rules);
     default:
-      return;
+      return p;
   }
+}
+
+// The most characters one record of the statement can take: a record ends
+// where the format does, so it holds each descriptor at most once, every
+// field its width (A without one its longest item).
+std::size_t longest_record(const std::vector<Descriptor>& descriptors, std::span<const OutItem> items) {
+  std::size_t longest_text = 0;
+  for (const OutItem& item : items) {
+    if (item.is_character()) longest_text = std::max(longest_text, item.as_text().size());
+  }
+  std::size_t total = 0;
+  for (const Descriptor& d : descriptors) {
+    if (d.kind == Kind::literal) {
+      total += d.text.size();
+    } else if (d.kind == Kind::a && d.width == 0) {
+      total += longest_text;
+    } else if (d.kind != Kind::dollar) {
+      total += static_cast<std::size_t>(d.width);
+    }
+  }
+  return total;
 }
 
 // The next `width` columns of an input record from `pos` on; shorter where
@@ -286,14 +298,17 @@ void write_formatted(const Format& format, std::span<const OutItem> items, bool 
                      const FormattedRules& rules, RecordWriter& out) {
   check_statement(format, items);
   const std::vector<Descriptor>& descriptors = format.descriptors();
-  std::string& record = out.record();
+  // Each record is built where it goes (the unit's buffer, when it has one).
+  const std::size_t longest = longest_record(descriptors, items);
+  char* p = out.begin_record(longest);
   std::size_t next = 0;  // the next item
   std::size_t skipped = 0;  // columns passed over by nX and not yet written
   for (std::size_t i = 0;; ++i) {
     if (i == descriptors.size()) {
       if (next == items.size()) break;
       // Reversion: the record ends and the format starts again.
-      out.end_record();
+      out.end_record_at(p, false);
+      p = out.begin_record(longest);
       skipped = 0;
       i = 0;
     }
@@ -302,7 +317,7 @@ void write_formatted(const Format& format, std::span<const OutItem> items, bool 
       if (rules.drop_trailing_skips) {
         skipped += static_cast<std::size_t>(d.width);
       } else {
-        record.append(static_cast<std::size_t>(d.width), ' ');
+        p = std::fill_n(p, d.width, ' ');
       }
       continue;
     }
@@ -312,18 +327,18 @@ void write_formatted(const Format& format, std::span<const OutItem> items, bool 
     }
     if (d.kind != Kind::literal && next == items.size()) break;  // a data descriptor without an item
     // Something is written: the columns skipped before it become blanks.
-    record.append(skipped, ' ');
+    p = std::fill_n(p, skipped, ' ');
     skipped = 0;
     if (d.kind == Kind::literal) {
-      record.append(d.text);
+      p = std::copy(d.text.begin(), d.text.end(), p);
     } else {
-      edit_item(record, d, items[next++], rules);
+      p = put_item(p, d, items[next++], rules);
     }
   }
   // A record left pending is continued by the next statement from the
   // position nX reached, so its skipped columns stay.
-  if (pending) record.append(skipped, ' ');
-  out.finish(pending);
+  if (pending) p = std::fill_n(p, skipped, ' ');
+  out.end_record_at(p, pending);
 }
 
 bool read_formatted(const Format& format, std::span<const InTarget> targets, RecordSource& source,

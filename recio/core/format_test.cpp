@@ -32,19 +32,25 @@ struct Written {
   std::optional<ErrorKind> error;
 };
 
+// Records are built in place, as in a file unit's buffer, and through the
+// writer's own string, as for the console: both must be the same.
 Written write(std::string_view format, std::vector<OutItem> items, bool pending = false,
               const FormattedRules& rules = kPlain) {
-  RecordingSink sink;
-  std::string buffer;
-  RecordWriter out(sink, buffer);
-  Written result;
-  try {
-    write_formatted(Format::parse(format), items, pending, rules, out);
-  } catch (const IoFailure& failure) {
-    result.error = failure.kind;
+  Written both[2];
+  for (const bool in_place : {false, true}) {
+    RecordingSink sink(in_place);
+    std::string buffer;
+    RecordWriter out(sink, buffer);
+    try {
+      write_formatted(Format::parse(format), items, pending, rules, out);
+    } catch (const IoFailure& failure) {
+      both[in_place].error = failure.kind;
+    }
+    both[in_place].records = sink.records;
   }
-  result.records = sink.records;
-  return result;
+  EXPECT_EQ(both[0].records, both[1].records) << format;
+  EXPECT_EQ(both[0].error, both[1].error) << format;
+  return both[1];
 }
 
 // A format's descriptors in a compact form: "5X 'a[' I2 ']:' $".

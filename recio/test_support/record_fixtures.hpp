@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -44,13 +45,15 @@ class RecordingSink final : public RecordSink {
 
   void put_record(std::string_view text, bool pending) override { records.emplace_back(text, pending); }
   void end_pending() override {}
+  // Exactly the room asked for: the sanitizers catch a layout that writes
+  // past it.
   char* record_room(std::size_t longest) override {
     if (!in_place_) return nullptr;
-    room_.assign(longest, '\0');
-    return room_.data();
+    room_ = std::make_unique<char[]>(longest);
+    return room_.get();
   }
   void put_built(char* end, bool pending) override {
-    records.emplace_back(std::string(room_.data(), end), pending);
+    records.emplace_back(std::string(room_.get(), end), pending);
   }
 
   // The texts alone.
@@ -64,7 +67,7 @@ class RecordingSink final : public RecordSink {
 
  private:
   bool in_place_;
-  std::string room_;
+  std::unique_ptr<char[]> room_;
 };
 
 // The records a layout (`write_list_items` of a dialect) makes of one

@@ -45,6 +45,8 @@ namespace {
 
 using Kind = Descriptor::Kind;
 
+// Takes records built in place, as a file unit does, in exactly the room
+// asked for: a statement that writes past its room is caught.
 class CollectedRecords final : public RecordSink {
  public:
   void put_record(std::string_view text, bool pending) override {
@@ -52,9 +54,19 @@ class CollectedRecords final : public RecordSink {
     last_pending = pending;
   }
   void end_pending() override {}
+  char* record_room(std::size_t longest) override {
+    room_ = std::make_unique<char[]>(longest);
+    return room_.get();
+  }
+  void put_built(char* end, bool pending) override {
+    put_record(std::string_view(room_.get(), static_cast<std::size_t>(end - room_.get())), pending);
+  }
 
   std::vector<std::string> records;
   bool last_pending = false;
+
+ private:
+  std::unique_ptr<char[]> room_;
 };
 
 class LinesSource final : public RecordSource {

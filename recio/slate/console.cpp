@@ -1,5 +1,8 @@
 #include "slate/console.hpp"
 
+#include <algorithm>
+#include <string>
+
 #include "core/fields.hpp"
 
 namespace recio::slate {
@@ -40,6 +43,30 @@ void Console::put_record(std::string_view text, bool pending) {
   }
   line_end_owed_ = true;
   if (pending) continue_record_ = true;
+}
+
+char* Console::record_room(std::size_t longest) {
+  if (longest > OutputBuffer::kCapacity - kLineEnd.size()) return nullptr;
+  room_ = out_.room(longest + kLineEnd.size());
+  return room_ + kLineEnd.size() - 1;
+}
+
+void Console::put_built(char* end, bool pending) {
+  char* const text = room_ + kLineEnd.size() - 1;
+  const auto length = static_cast<std::size_t>(end - text);
+  const char control = length == 0 ? ' ' : text[0];
+  const bool usual = control != '+' && control != '0' && control != '1';
+  if (length != 0 && usual && line_end_owed_ && !continue_record_) {
+    // The line end takes the control's place in front of the text.
+    std::copy(kLineEnd.begin(), kLineEnd.end(), room_);
+    out_.commit(end);
+    line_end_owed_ = true;
+    continue_record_ = pending;
+    return;
+  }
+  // The record is not yet part of the output: a copy of it goes the usual way.
+  const std::string record(text, length);
+  put_record(record, pending);
 }
 
 void Console::after_read() {

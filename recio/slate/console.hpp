@@ -17,6 +17,7 @@
 //   "(1x,i3,$)" three times  -> "  1   2   3"
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "core/byte_streams.hpp"
@@ -32,6 +33,13 @@ class Console final : public ConsoleOutput {
 
   void put_record(std::string_view text, bool pending) override;
   void end_pending() override {}
+  // Records built in place: the layout writes a record from its first
+  // character, the carriage control, one byte into the room, so that after
+  // the usual control (a blank after earlier output: a line end) the text
+  // stands where it belongs and the line end goes in front of it. Any other
+  // case takes the record through put_record.
+  char* record_room(std::size_t longest) override;
+  void put_built(char* end, bool pending) override;
   void after_read() override;
   void at_exit() override { write_owed_line_end(); }
 
@@ -44,6 +52,7 @@ class Console final : public ConsoleOutput {
   bool coupled_;
   bool line_end_owed_ = false;
   bool continue_record_ = false;
+  char* room_ = nullptr;  // the room given for the record being built
 };
 
 }  // namespace recio::slate

@@ -4,7 +4,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "test_support/run_fixture.hpp"
 
@@ -29,6 +31,19 @@ class ConsoleBytes {
   Console console;
 };
 
+// Hands a record to the console as a layout does: through put_record, or
+// built in the room the console gives.
+void put(Console& console, std::string_view record, bool pending, bool in_place) {
+  if (!in_place) {
+    console.put_record(record, pending);
+    return;
+  }
+  char* p = console.record_room(record.size());
+  ASSERT_NE(p, nullptr);
+  p = std::copy(record.begin(), record.end(), p);
+  console.put_built(p, pending);
+}
+
 TEST(SlateConsole, CarriageControlBeforeEachRecord) {
   struct Case {
     const char* first;   // the first record of the run
@@ -43,26 +58,32 @@ TEST(SlateConsole, CarriageControlBeforeEachRecord) {
       {"", "", "\r\n"},  // an empty record counts as a blank
       {"Array size:", "Xnext", "rray size:\r\nnext"},  // any first character is control
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.first);
-    ConsoleBytes con(false);
-    con.console.put_record(c.first, false);
-    con.console.end_statement();
-    con.console.put_record(c.second, false);
-    con.console.end_statement();
-    EXPECT_EQ(con.bytes(), c.bytes);
-    EXPECT_TRUE(con.console.line_end_owed());
+  for (const bool in_place : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.first) + (in_place ? " (in place)" : ""));
+      ConsoleBytes con(false);
+      put(con.console, c.first, false, in_place);
+      con.console.end_statement();
+      put(con.console, c.second, false, in_place);
+      con.console.end_statement();
+      EXPECT_EQ(con.bytes(), c.bytes);
+      EXPECT_TRUE(con.console.line_end_owed());
+    }
   }
 }
 
 TEST(SlateConsole, ContinuedRecordsAreWrittenWhole) {
-  ConsoleBytes con(false);
-  for (const char* r : {" " "  1", "   2", "   3"}) {
-    con.console.put_record(r, true);  // "(1x,i3,$)"
-    con.console.end_statement();
+  for (const bool in_place : {false, true}) {
+    ConsoleBytes con(false);
+    put(con.console, " first", false, in_place);
+    for (const char* r : {" " "  1", "   2", "   3"}) {
+      put(con.console, r, true, in_place);  // "(1x,i3,$)"
+      con.console.end_statement();
+    }
+    put(con.console, " after", false, in_place);
+    put(con.console, " last", false, in_place);
+    EXPECT_EQ(con.bytes(), "first\r\n  1   2   3 after\r\nlast") << in_place;
   }
-  con.console.put_record(" after", false);
-  EXPECT_EQ(con.bytes(), "  1   2   3 after");
 }
 
 TEST(SlateConsole, AReadOnASharedTerminalCancelsTheOwedLineEnd) {

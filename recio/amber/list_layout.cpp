@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "core/decimal.hpp"
@@ -48,7 +49,7 @@ char* put_real_field(char* p, double value, int w, int d, int e) {
   const auto width = static_cast<std::size_t>(w);
   const auto digits = static_cast<std::size_t>(d);
   if (!std::isfinite(value)) {
-    return put_right_justified(p, std::isnan(value) ? "NaN" : value < 0 ? "-Infinity" : "Infinity", width);
+    return put_right_justified(p, non_finite_word(value), width);
   }
   const std::size_t columns = width - static_cast<std::size_t>(e + 2);
   if (value == 0) {  // a negative zero too: no sign
@@ -72,11 +73,6 @@ char* put_real_field(char* p, double value, int w, int d, int e) {
   *p++ = '.';
   p = std::copy_n(n.digits + 1, digits, p);
   return std::copy_n(exponent.text, exponent.length, p);
-}
-
-void append_real_field(std::string& out, double value, int w, int d, int e) {
-  char field[kLongestRealField];
-  out.append(field, put_real_field(field, value, w, d, e));
 }
 
 void write_list_items(std::span<const OutItem> items, RecordWriter& out) {

@@ -42,23 +42,16 @@
 //        " " + "   1.500000    "
 #pragma once
 
-#include <cstddef>
 #include <span>
-#include <string>
 
 #include "core/record_sink.hpp"
 #include "recio/items.hpp"
 
 namespace recio::amber {
 
-// The most characters a real field of width w <= 32 takes.
-inline constexpr std::size_t kLongestRealField = 48;
-
-// Writes at p the field of one real of w columns (at most 32), d digits (at
-// most 17) and e exponent digits; returns its end. append_real_field
-// appends it.
+// Writes at p the field of one real of w columns, d digits (at most 17) and
+// e exponent digits, exactly w characters; returns its end.
 char* put_real_field(char* p, double value, int w, int d, int e);
-void append_real_field(std::string& out, double value, int w, int d, int e);
 
 // Lays out one list-directed statement into records.
 void write_list_items(std::span<const OutItem> items, RecordWriter& out);

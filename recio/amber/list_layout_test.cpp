@@ -13,15 +13,15 @@ namespace recio::amber {
 namespace {
 
 std::string single_field(float value) {
-  std::string out;
-  append_real_field(out, value, 15, 7, 2);
-  return out;
+  char field[32];
+  const char* end = put_real_field(field, value, 15, 7, 2);
+  return std::string(static_cast<const char*>(field), end);
 }
 
 std::string double_field(double value) {
-  std::string out;
-  append_real_field(out, value, 25, 16, 3);
-  return out;
+  char field[32];
+  const char* end = put_real_field(field, value, 25, 16, 3);
+  return std::string(static_cast<const char*>(field), end);
 }
 
 TEST(AmberLayout, SingleFields) {

@@ -29,7 +29,7 @@ char* put_real_field(char* p, double value, int w, int d, int e) {
   const auto width = static_cast<std::size_t>(w);
   const auto digits = static_cast<std::size_t>(d);
   if (!std::isfinite(value)) {
-    return put_right_justified(p, std::isnan(value) ? "NaN" : value < 0 ? "-Infinity" : "Infinity", width);
+    return put_right_justified(p, non_finite_word(value), width);
   }
   if (value == 0) {  // zero takes the exponent form, without a sign
     const ExponentText exponent = exponent_text(0, e);
@@ -69,11 +69,6 @@ char* put_real_field(char* p, double value, int w, int d, int e) {
   *p++ = '.';
   for (std::size_t k = 1; k <= digits; ++k) *p++ = carried ? '0' : m.digits[k];
   return std::copy_n(exponent.text, exponent.length, p);
-}
-
-void append_real_field(std::string& out, double value, int w, int d, int e) {
-  char field[kLongestRealField];
-  out.append(field, put_real_field(field, value, w, d, e));
 }
 
 void write_list_items(std::span<const OutItem> items, RecordWriter& out) {

@@ -18,22 +18,16 @@
 //   write_list without items                     -> " "
 #pragma once
 
-#include <cstddef>
 #include <span>
-#include <string>
 
 #include "recio/items.hpp"
 #include "core/record_sink.hpp"
 
 namespace recio::cobalt {
 
-// The most characters a real field of width w <= 32 takes.
-inline constexpr std::size_t kLongestRealField = 48;
-
-// Writes at p the real field of width w (at most 32) with d digits (at most
-// 17) and e exponent digits; returns its end. append_real_field appends it.
+// Writes at p the real field of width w with d digits (at most 17) and e
+// exponent digits, exactly w characters; returns its end.
 char* put_real_field(char* p, double value, int w, int d, int e);
-void append_real_field(std::string& out, double value, int w, int d, int e);
 
 // Lays out one list-directed statement into records of at most 80 characters.
 void write_list_items(std::span<const OutItem> items, RecordWriter& out);

@@ -13,13 +13,10 @@ namespace recio::cobalt {
 namespace {
 
 std::string real_field(double value, bool is_double) {
-  std::string out;
-  if (is_double) {
-    append_real_field(out, value, 24, 15, 3);
-  } else {
-    append_real_field(out, static_cast<float>(value), 15, 7, 2);
-  }
-  return out;
+  char field[32];
+  const char* end = is_double ? put_real_field(field, value, 24, 15, 3)
+                              : put_real_field(field, static_cast<float>(value), 15, 7, 2);
+  return std::string(static_cast<const char*>(field), end);
 }
 
 TEST(CobaltLayout, SingleFields) {

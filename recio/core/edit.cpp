@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/decimal.hpp"
+#include "core/fields.hpp"
 
 namespace recio {
 namespace {
@@ -62,15 +63,22 @@ void append_fixed_digits(std::string& out, const Decimal& n, int decimals) {
   for (int j = 1; j <= decimals; ++j) out.push_back(digit(n.exponent + j));
 }
 
-// Writes the digits of an F field, right-justified in w with the sign, or
-// asterisks.
-char* put_fixed_text(char* p, std::string_view digits, bool negative, std::size_t w) {
-  // A value that rounds to zero is written without its sign.
-  const bool sign = negative && digits.find_first_not_of("0.") != std::string_view::npos;
-  if (digits.size() + sign > w) return put_asterisks(p, w);
-  p = std::fill_n(p, w - digits.size() - sign, ' ');
+// An F field: the `length` characters of digits that `put` writes, behind
+// a minus when `sign`, right-justified in w; asterisks when they do not fit.
+template <class Put>
+char* put_fixed_digits(char* p, std::size_t length, bool sign, std::size_t w, Put put) {
+  if (length + sign > w) return put_asterisks(p, w);
+  p = std::fill_n(p, w - length - sign, ' ');
   if (sign) *p++ = '-';
-  return std::copy(digits.begin(), digits.end(), p);
+  return put(p);
+}
+
+// The same from the digits' text. A value that rounds to zero is written
+// without its sign.
+char* put_fixed_text(char* p, std::string_view digits, bool negative, std::size_t w) {
+  const bool sign = negative && digits.find_first_not_of("0.") != std::string_view::npos;
+  return put_fixed_digits(p, digits.size(), sign, w,
+                          [&](char* q) { return std::copy(digits.begin(), digits.end(), q); });
 }
 
 char* put_fixed_field(char* p, double value, int width, int decimals, int digit_limit, const FormattedRules& rules) {
@@ -92,10 +100,7 @@ char* put_fixed_field(char* p, double value, int width, int decimals, int digit_
   if (const auto fixed = fixed_digits(value, decimals)) {
     // The common field: its length known first, written where it goes.
     const bool sign = negative && (fixed->whole != 0 || fixed->fraction != 0);
-    if (fixed->length() + sign > w) return put_asterisks(p, w);
-    p = std::fill_n(p, w - fixed->length() - sign, ' ');
-    if (sign) *p++ = '-';
-    return put_fixed(p, *fixed);
+    return put_fixed_digits(p, fixed->length(), sign, w, [&](char* q) { return put_fixed(q, *fixed); });
   }
   std::string digits;
   append_fixed(digits, value, decimals);
@@ -162,11 +167,8 @@ void append_field(std::string& out, std::size_t length, Put put) {
 }  // namespace
 
 void edit_non_finite_words(std::string& out, double value, int width) {
-  const bool nan = (std::bit_cast<std::uint64_t>(value) & 0x000FFFFFFFFFFFFF) != 0;
   const auto w = static_cast<std::size_t>(width);
-  append_field(out, w, [&](char* p) {
-    put_justified(p, nan ? "NaN" : std::signbit(value) ? "-Infinity" : "Infinity", w);
-  });
+  append_field(out, w, [&](char* p) { put_justified(p, non_finite_word(value), w); });
 }
 
 std::size_t edit_length(std::string_view text, int width) {

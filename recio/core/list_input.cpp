@@ -82,9 +82,7 @@ Scan scan_number(std::string_view s, const ListInputRules& rules, NumberForm& fo
     form.fraction_digits = static_cast<int>(std::min<std::size_t>(i - fraction_start, 19));
     digits += i - fraction_start;
   }
-  if (digits == 0) {
-    return Scan::syntax;
-  }
+  if (digits == 0) return Scan::syntax;
   form.digits_fit = digits <= 19;
   form.digit_value = value;
   form.mantissa = s.substr(mantissa_start, i - mantissa_start);
@@ -98,9 +96,7 @@ Scan scan_number(std::string_view s, const ListInputRules& rules, NumberForm& fo
       std::size_t j = exponent_start;
       if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
       const std::size_t exponent_end = digits_from(s, j);
-      if (exponent_end == j) {
-        return Scan::syntax;
-      }
+      if (exponent_end == j) return Scan::syntax;
       form.exponent = s.substr(exponent_start, exponent_end - exponent_start);
       form.integer_form = false;
       if (c != 'e' && c != 'E') form.plain = false;

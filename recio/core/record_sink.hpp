@@ -26,32 +26,19 @@ class RecordSink {
   virtual void put_built(char* /*end*/, bool /*pending*/) {}
 };
 
-// Builds the records of one statement and hands each to the sink.
+// Builds the records of one statement and hands each to the sink. Every
+// layout knows the longest a record can be before it writes it: a record is
+// built straight in the sink's buffer when it has room for that, with no
+// copy on the way, and in `buffer` otherwise (a console that takes records
+// whole, a record longer than a unit's buffer). begin_record() gives room
+// for `longest` characters; end_record_at() hands over what was built up
+// to `end`.
 class RecordWriter {
  public:
   explicit RecordWriter(RecordSink& sink, std::string& buffer) : sink_(sink), record_(buffer) {
     record_.clear();
   }
 
-  // The record being built.
-  std::string& record() { return record_; }
-
-  // Hands the record over, ended, and starts an empty one.
-  void end_record() {
-    sink_.put_record(record_, false);
-    record_.clear();
-  }
-
-  // Hands the statement's last record over, ended or left pending.
-  void finish(bool pending) {
-    sink_.put_record(record_, pending);
-    record_.clear();
-  }
-
-  // Records built in place, for layouts whose records have a known longest
-  // length: straight in the sink's buffer when it has room for them, no
-  // copy on the way. begin_record() gives room for `longest` characters;
-  // end_record_at() hands over what was built up to `end`.
   char* begin_record(std::size_t longest) {
     if (char* room = sink_.record_room(longest)) {
       in_sink_ = true;

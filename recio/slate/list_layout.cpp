@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/decimal.hpp"
+#include "core/fields.hpp"
 
 namespace recio::slate {
 namespace {
@@ -26,12 +27,6 @@ struct Field {
 constexpr Field kSingle{15, 6, 7, 2};
 constexpr Field kDouble{24, 15, 16, 3};
 
-// Writes `count` blanks at p; returns the end.
-char* blanks(char* p, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) *p++ = ' ';
-  return p;
-}
-
 template <class Real>
 char* real_item_field(char* p, Real value, const Field& f) {
   if (std::isfinite(value)) return p + real_field(p, value, f.decimals, f.significant, f.exponent_digits, f.width);
@@ -40,7 +35,7 @@ char* real_item_field(char* p, Real value, const Field& f) {
   const std::string_view name = non_finite_text(value);
   const std::size_t padded = std::max(name.size(), f.width - 2);
   char* const start = p;
-  p = blanks(p, f.width > padded ? f.width - padded : 0);
+  p = put_blanks(p, f.width > padded ? f.width - padded : 0);
   p = std::copy(name.begin(), name.end(), p);
   while (static_cast<std::size_t>(p - start) < f.width) *p++ = '.';
   return p;
@@ -56,7 +51,7 @@ char* put_field(char* p, const OutItem& item, bool joined) {
       const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, item.as_integer());
       const auto length = static_cast<std::size_t>(end - digits);
       const std::size_t width = 11 + extra;
-      p = blanks(p, width > length ? width - length : 0);
+      p = put_blanks(p, width > length ? width - length : 0);
       for (const char* d = digits; d != end; ++d) *p++ = *d;
       return p;
     }
@@ -71,7 +66,7 @@ char* put_field(char* p, const OutItem& item, bool joined) {
       return real_item_field(p, item.as_double(), f);
     }
     case ItemType::logical_item:
-      p = blanks(p, extra);
+      p = put_blanks(p, extra);
       *p++ = item.as_logical() ? 'T' : 'F';
       return p;
     case ItemType::character_item:
@@ -89,7 +84,7 @@ std::size_t real_field(char* field, double value, int d, int significant, int ex
   const auto places = static_cast<std::size_t>(exponent_digits);
   if (value == 0) {  // exponent form, without a sign even for -0
     const std::size_t length = 2 + decimals + 2 + places;
-    char* p = blanks(field, width > length ? width - length : 0);
+    char* p = put_blanks(field, width > length ? width - length : 0);
     *p++ = '0';
     *p++ = '.';
     for (std::size_t i = 0; i < decimals; ++i) *p++ = '0';
@@ -112,7 +107,7 @@ std::size_t real_field(char* field, double value, int d, int significant, int ex
   if (fixed) {
     const int integer_digits = r.exponent + 1;  // one more when rounding carried
     const std::size_t length = sign + static_cast<std::size_t>(integer_digits) + 1 + decimals;
-    char* p = blanks(field, width > length ? width - length : 0);
+    char* p = put_blanks(field, width > length ? width - length : 0);
     if (sign) *p++ = '-';
     p = put(p, 0, static_cast<std::size_t>(integer_digits));
     *p++ = '.';
@@ -126,7 +121,7 @@ std::size_t real_field(char* field, double value, int d, int significant, int ex
   const auto exponent_length = static_cast<std::size_t>(end - buf);
   const std::size_t letter = exponent_length <= places ? 1 : 0;
   const std::size_t length = sign + 2 + decimals + letter + 1 + std::max(exponent_length, places);
-  char* p = blanks(field, width > length ? width - length : 0);
+  char* p = put_blanks(field, width > length ? width - length : 0);
   if (sign) *p++ = '-';
   *p++ = r.digits[0];
   *p++ = '.';
